@@ -1,0 +1,27 @@
+// Start-up, the window handles, and the game control with its thinking threads.
+#pragma once
+
+#include <mutex>
+
+#include "platform/Platform.h"
+
+extern HAB hab;
+extern char szTitle[64];
+extern HWND hWndFrame, hWndClient;
+extern HWND hBoardWndFrame, hBoardWndClient;
+extern HWND hRedWndFrame, hRedWndClient;
+extern HWND hGreenWndFrame, hGreenWndClient;
+extern HPOINTER hXPointer, hHandPointer, hGrabPointer, hSinglePointer, hDoublePointer, hBulbPointer;
+
+// Held by a thinking thread for its test-and-install of a result, and by the interface
+// thread while it starts a new game, stores a new board size or plays a person's move.
+extern std::mutex GameLock;
+
+void StartInterface();
+void StartNewGame();
+int ComputersTurn();
+void LaunchThinking();
+void StartThinking(ULONG ulSearch);
+void CenterWindow(HWND hwnd);
+
+MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

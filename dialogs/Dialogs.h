@@ -1,0 +1,19 @@
+// Dialog procedures, the game-over announcement and the help window.
+#pragma once
+
+#include "platform/Platform.h"
+
+MRESULT OptionsDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT AboutDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT GameOverDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+void AnnounceGameOver(HWND hwndOwner);
+
+// The help window: built on the first Help command, brought back by later ones.
+extern HWND hWndHelp;
+extern HWND hWndHelpFrame;
+extern HWND hWndNotebook;
+MRESULT HelpWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+void OpenHelpWindow();   // the Help command of the main menu
+void CreateNotebook();
+void FillPages();
+void AddErrorPage();

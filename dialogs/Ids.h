@@ -1,0 +1,57 @@
+// Resource identifiers: menu commands, dialogs, dialog controls, pointers, bitmaps, icons.
+#pragma once
+
+inline constexpr unsigned ID_MAINWND = 1;
+inline constexpr unsigned IDS_TITLE = 1;
+inline constexpr unsigned ID_HELPWND = 250;
+
+inline constexpr unsigned IDM_NEWGAME = 1001;
+inline constexpr unsigned IDM_OPTIONS = 1002;
+inline constexpr unsigned IDM_HELP = 1008;
+inline constexpr unsigned IDM_ABOUT = 1009;
+inline constexpr unsigned IDM_HELPMENU = 1100;
+
+inline constexpr unsigned IDD_OPTIONS = 2001;
+inline constexpr unsigned IDD_ABOUT = 2002;
+inline constexpr unsigned IDD_REDWINS = 2010;
+inline constexpr unsigned IDD_GREENWINS = 2011;
+inline constexpr unsigned IDD_TIEGAME = 2012;
+
+inline constexpr unsigned IDC_EASY = 3101;
+inline constexpr unsigned IDC_NORMAL = 3102;
+inline constexpr unsigned IDC_PAINFUL = 3103;
+inline constexpr unsigned IDC_STANDARD = 3151;
+inline constexpr unsigned IDC_COURTYARD = 3152;
+inline constexpr unsigned IDC_ARENA = 3153;
+inline constexpr unsigned IDC_PASTURES = 3154;
+inline constexpr unsigned IDC_HEIGHT = 3201;
+inline constexpr unsigned IDC_WIDTH = 3202;
+inline constexpr unsigned IDC_REDHUMAN = 3220;
+inline constexpr unsigned IDC_REDCOMPUTER = 3221;
+inline constexpr unsigned IDC_GREENHUMAN = 3222;
+inline constexpr unsigned IDC_GREENCOMPUTER = 3223;
+
+inline constexpr unsigned IDI_BOARDSIZE = 100;
+inline constexpr unsigned IDI_STANDARD = 101;
+inline constexpr unsigned IDI_COURTYARD = 102;
+inline constexpr unsigned IDI_ARENA = 103;
+inline constexpr unsigned IDI_PASTURES = 104;
+inline constexpr unsigned IDI_RED = 201;
+inline constexpr unsigned IDI_GREEN = 202;
+
+inline constexpr unsigned IDB_REDHUMAN = 261;
+inline constexpr unsigned IDB_GREENHUMAN = 262;
+inline constexpr unsigned IDB_REDCOMPUTER = 263;
+inline constexpr unsigned IDB_GREENCOMPUTER = 264;
+
+inline constexpr unsigned IDP_X = 10001;
+inline constexpr unsigned IDP_HAND = 10002;
+inline constexpr unsigned IDP_GRAB = 10003;
+inline constexpr unsigned IDP_SINGLE = 10004;
+inline constexpr unsigned IDP_DOUBLE = 10005;
+inline constexpr unsigned IDP_BULB = 10006;
+
+// Private window messages.
+inline constexpr unsigned long UM_FOCUSFRAME = 0x1001;
+inline constexpr unsigned long UM_MOVEREADY = 0x1002;
+inline constexpr unsigned long UM_BUILDHELP = 0x100A;

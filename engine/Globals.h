@@ -1,0 +1,70 @@
+// The board record, the start layouts, and the program-wide game state shared by the
+// interface thread and the thinking threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+inline constexpr std::int8_t CELL_EMPTY = 0;
+inline constexpr std::int8_t CELL_RED = 1;
+inline constexpr std::int8_t CELL_GREEN = 2;
+inline constexpr std::int8_t CELL_WALL = 4;
+inline constexpr std::int8_t CELL_MARK = 8;
+
+inline constexpr int PLAYER_HUMAN = 0;
+inline constexpr int PLAYER_COMPUTER = 1;
+
+inline constexpr int BOARD_STANDARD = 1;
+inline constexpr int BOARD_COURTYARD = 2;
+inline constexpr int BOARD_ARENA = 3;
+inline constexpr int BOARD_PASTURES = 4;
+
+inline constexpr int MAX_CELLS = 84;
+
+struct Board {
+    std::int8_t Cells[MAX_CELLS];   // row-major, stride iCols; row 0 is the bottom row
+    std::int32_t iRows;
+    std::int32_t iCols;
+    std::int32_t iToMove;           // 1 red, 2 green
+    std::int32_t bFinished;         // the side to move has no legal move
+    std::int32_t bValueKnown;
+    std::int32_t iValue;
+};
+
+// The current position. A thinking thread replaces the pointer while the interface thread
+// reads it, so the pointer itself is atomic; the record it points to is written only on the
+// interface thread, and a replaced record lives until the board window frees it.
+class BoardPointer {
+public:
+    Board* operator->() const { return pBoard.load(std::memory_order_acquire); }
+    operator Board*() const { return pBoard.load(std::memory_order_acquire); }
+    BoardPointer& operator=(Board* p)
+    {
+        pBoard.store(p, std::memory_order_release);
+        return *this;
+    }
+
+private:
+    std::atomic<Board*> pBoard{nullptr};
+};
+
+extern BoardPointer MainBoard;
+extern int iBoardType;                         // interface thread only
+extern std::atomic<std::int32_t> iSearchDepth; // read by running searches
+extern int iTypeOfPlayer[3];                   // interface thread only; element 0 unused
+extern std::atomic<std::int32_t> bGameOver;
+extern std::atomic<std::int32_t> bThinking;
+extern std::atomic<std::uint32_t> iLastThread;
+extern std::atomic<std::uint32_t> bThreadDie;
+extern std::uint32_t ThinkingThreadID;
+
+// The one error helper of the program; each executable provides it. Shows the text and
+// returns once it has been read; the engine then ends the program with status 1.
+unsigned long ErrorMessage(const char* pszText);
+
+void InitGlobals();
+void InitMainBoard();
+
+// Releases a record that the engine handed out (MakeCopyOfBoard, FindPossibleMoves,
+// FindBestMove, InitGlobals).
+void FreeBoard(Board* pBoard);
