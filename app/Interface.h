@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+
 #include "platform/Platform.h"
 
 extern HAB hab;
@@ -15,7 +16,9 @@ extern HPOINTER hXPointer, hHandPointer, hGrabPointer, hSinglePointer, hDoublePo
 
 // Held by a thinking thread for its test-and-install of a result, and by the interface
 // thread while it starts a new game, stores a new board size or plays a person's move.
-extern std::mutex GameLock;
+// Recursive, so that the options dialog can hold it across its size store and the
+// StartNewGame that follows, which takes it too.
+extern std::recursive_mutex GameLock;
 
 void StartInterface();
 void StartNewGame();
