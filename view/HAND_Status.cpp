@@ -1,0 +1,103 @@
+// The status panels beside the board: each colour's piece count, and whose turn it is.
+#include <cstdio>
+
+#include "app/Interface.h"
+#include "dialogs/Ids.h"
+#include "view/View.h"
+
+namespace {
+
+// Both panels get the same size, so one pair serves them.
+int cxStatus = 0;
+int cyStatus = 0;
+
+// Indexed by colour; loaded at the first paint of either panel and kept for the run.
+HBITMAP hHumanBitmap[3] = {NULLHANDLE, NULLHANDLE, NULLHANDLE};
+HBITMAP hComputerBitmap[3] = {NULLHANDLE, NULLHANDLE, NULLHANDLE};
+
+// Rounds toward minus infinity: a panel narrower than the picture puts it at a negative x.
+int FloorDiv(int iNumerator, int iDenominator)
+{
+    const int iQuotient = iNumerator / iDenominator;
+    return (iNumerator % iDenominator != 0 && (iNumerator < 0) != (iDenominator < 0)) ? iQuotient - 1 : iQuotient;
+}
+
+void LoadBitmaps(HPS hps)
+{
+    hHumanBitmap[CELL_RED] = GpiLoadBitmap(hps, NULLHANDLE, IDB_REDHUMAN, 32, 32);
+    hHumanBitmap[CELL_GREEN] = GpiLoadBitmap(hps, NULLHANDLE, IDB_GREENHUMAN, 32, 32);
+    hComputerBitmap[CELL_RED] = GpiLoadBitmap(hps, NULLHANDLE, IDB_REDCOMPUTER, 32, 32);
+    hComputerBitmap[CELL_GREEN] = GpiLoadBitmap(hps, NULLHANDLE, IDB_GREENCOMPUTER, 32, 32);
+}
+
+void PaintStatus(HWND hwnd)
+{
+    const int iColour = hwnd == hRedWndClient ? CELL_RED : CELL_GREEN;
+    const Board* pBoard = MainBoard;
+    int iCount = 0;
+    for (int i = 0; i < pBoard->iRows * pBoard->iCols; i++)
+        if (pBoard->Cells[i] == iColour)
+            iCount++;
+    char szCount[16];
+    std::snprintf(szCount, sizeof szCount, "%i", iCount);
+
+    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    if (hHumanBitmap[CELL_RED] == NULLHANDLE)
+        LoadBitmaps(hps);
+
+    const POINTL ptlOrigin = {0, 0};
+    const POINTL ptlCorner = {cxStatus - 1, cyStatus - 1};
+    GpiSetColor(hps, iColour == CELL_RED ? CLR_RED : CLR_GREEN);
+    GpiMove(hps, &ptlOrigin);
+    GpiBox(hps, DRO_FILL, &ptlCorner, 0, 0);
+    GpiSetColor(hps, CLR_BLACK);
+    GpiMove(hps, &ptlOrigin);
+    GpiBox(hps, DRO_OUTLINE, &ptlCorner, 0, 0);
+
+    if (iColour == pBoard->iToMove && !pBoard->bFinished) {
+        const POINTL ptlPicture = {FloorDiv(cxStatus - 32, 2), cyStatus / 20};
+        const HBITMAP hbm = iTypeOfPlayer[iColour] == PLAYER_HUMAN ? hHumanBitmap[iColour] : hComputerBitmap[iColour];
+        if (hbm != NULLHANDLE)
+            WinDrawBitmap(hps, hbm, nullptr, &ptlPicture, 0, 0, DBM_NORMAL);
+    }
+
+    RECTL rcl = {0, 0, 0, 0};
+    WinQueryWindowRect(hwnd, &rcl);
+    rcl.yTop = FloorDiv((rcl.yTop + rcl.yBottom) * 5, 8);
+    WinDrawText(hps, -1, szCount, &rcl, CLR_BLACK, CLR_CYAN, DT_CENTER | DT_TOP);
+    WinEndPaint(hps);
+}
+
+}  // namespace
+
+MRESULT StatusWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    BOOL bHandled = TRUE;
+    MRESULT mr = 0;
+    switch (msg) {
+    case WM_SIZE:
+        cxStatus = SHORT1FROMMP(mp2);
+        cyStatus = SHORT2FROMMP(mp2);
+        WinInvalidateRect(hwnd, nullptr, FALSE);
+        break;
+    case WM_SETFOCUS:
+        if (mp2 != 0)
+            WinPostMsg(hwnd, UM_FOCUSFRAME, 0, 0);
+        break;
+    case WM_PAINT:
+        PaintStatus(hwnd);
+        break;
+    case WM_ERASEBACKGROUND:
+        mr = 1;
+        break;
+    case UM_FOCUSFRAME:
+        WinSetFocus(HWND_DESKTOP, hWndFrame);
+        break;
+    default:
+        bHandled = FALSE;
+        break;
+    }
+    if (!bHandled)
+        mr = WinDefWindowProc(hwnd, msg, mp1, mp2);
+    return mr;
+}
