@@ -16,9 +16,9 @@ inline constexpr Rgb kColourTable[18] = {
     {0, 0, 0},        // -1 black
     {255, 255, 255},  //  0 background
     {0, 0, 255},      //  1 blue
-    {230, 80, 30},    //  2 red (vermillion)
+    {190, 55, 15},    //  2 red (vermillion)
     {255, 0, 255},    //  3 pink
-    {0, 150, 120},    //  4 green (bluish green)
+    {0, 175, 150},    //  4 green (bluish green)
     {0, 255, 255},    //  5 cyan
     {255, 255, 0},    //  6 yellow
     {128, 128, 128},  //  7 neutral
