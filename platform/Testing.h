@@ -1,0 +1,45 @@
+// Test support for window-level tests: pumping the interface thread, reading painted pixels,
+// and driving the mouse, the keyboard and modal dialogs the way a user would. Coordinates are
+// bottom-left like everywhere in the layer. No Qt types here.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/Colours.h"
+#include "platform/Platform.h"
+
+// Delivers everything pending on the interface thread (posted messages, paints, deferred
+// deletes) until nothing is left. Call on the interface thread after WinInitialize.
+void PlatProcessEvents();
+
+// A window's pixels as they are on the screen after painting (children included).
+struct PlatImage {
+    LONG cx = 0;
+    LONG cy = 0;
+    std::vector<Rgb> pixels;                 // top row first, as grabbed
+    Rgb At(LONG x, LONG y) const;            // x, y from the lower-left corner; black outside
+};
+PlatImage PlatGrabWindow(HWND hwnd);         // processes pending events first
+bool PlatSaveWindowPng(HWND hwnd, const char* pszPath);
+bool PlatSaveScreenPng(const char* pszPath);
+
+// Real input, sent through the toolkit's event delivery to the top-level window that contains
+// (x, y) of hwnd, so that the layer's own routing (no capture) is what decides the target.
+void PlatMouseMove(HWND hwnd, LONG x, LONG y);     // with button 1 held if it was pressed
+void PlatMouseDown(HWND hwnd, LONG x, LONG y);     // button 1
+void PlatMouseUp(HWND hwnd, LONG x, LONG y);
+enum class PlatKey { Escape, Enter };
+void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the window with the focus
+
+// The pointer: moves it on the screen (bottom-left screen coordinates), and
+// tells which resource id the shown shape was loaded from (SPTR_ARROW for the arrow, 0 if none).
+void PlatSetPointerPos(LONG x, LONG y);
+ULONG PlatShownPointerId();
+
+// Runs fn once on the interface thread from inside whatever loop is running there (a modal
+// dialog's nested loop included). Callable from any thread.
+void PlatRunSoon(std::function<void()> fn);
+
+// The modal dialog that WinDlgBox is running at the moment (innermost), or NULLHANDLE.
+HWND PlatActiveDialog();
