@@ -1,0 +1,19 @@
+// The about box.
+#include "app/Interface.h"
+#include "dialogs/Dialogs.h"
+
+MRESULT AboutDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG:
+        CenterWindow(hwnd);
+        return 0;   // the platform places the first focus
+    case WM_COMMAND:
+        // Escape arrives as DID_CANCEL and closes the box like OK.
+        if (SHORT1FROMMP(mp1) == DID_OK || SHORT1FROMMP(mp1) == DID_CANCEL)
+            WinDismissDlg(hwnd, 1);
+        return 0;
+    default:
+        return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}

@@ -1,0 +1,136 @@
+// The help window: a notebook whose pages come from the profile HELP.INI in the current
+// directory. Built on the first Help command, brought back by later ones, built afresh
+// (and the file read again) after it has been closed.
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "app/Interface.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/Ids.h"
+
+HWND hWndHelp = 0;
+HWND hWndHelpFrame = 0;
+HWND hWndNotebook = 0;
+
+namespace {
+
+constexpr ULONG FCF_HELPFRAME = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
+                                FCF_SHELLPOSITION | FCF_ICON;   // 0x443B
+
+// Makes the page's window, hands it to the notebook and fills it. The body replaces the
+// selection of the new, empty field, so it becomes its whole text, shown from the top.
+void AttachPage(ULONG ulPage, PCSZ pszTab, PCSZ pszBody)
+{
+    const HWND hwndPage = WinCreateWindow(hWndNotebook, WC_MLE, nullptr,
+                                          MLS_WORDWRAP | MLS_VSCROLL | MLS_READONLY | MLS_DISABLEUNDO, 0, 0, 50,
+                                          50, hWndNotebook, HWND_TOP, 0, nullptr, nullptr);
+    WinSendMsg(hWndNotebook, BKM_SETPAGEWINDOWHWND, ulPage, hwndPage);
+    WinSendMsg(hWndNotebook, BKM_SETTABTEXT, ulPage, MPFROMP(pszTab));
+    WinSendMsg(hwndPage, MLM_SETBACKCOLOR, MPFROMLONG(CLR_WHITE), 0);
+    WinSendMsg(hwndPage, MLM_SETSEL, 0, MPFROMLONG(9999));
+    WinSendMsg(hwndPage, MLM_INSERT, MPFROMP(pszBody), 0);
+    WinSendMsg(hwndPage, MLM_SETFIRSTCHAR, 0, 0);
+}
+
+ULONG InsertPage(ULONG ulStyle)
+{
+    return static_cast<ULONG>(
+        WinSendMsg(hWndNotebook, BKM_INSERTPAGE, 0, MPFROM2SHORT(static_cast<USHORT>(ulStyle), BKA_LAST)));
+}
+
+}  // namespace
+
+void OpenHelpWindow()
+{
+    // A help window that went without its WM_CLOSE (taken down with the desktop) is gone too.
+    if (hWndHelp != 0 && !WinIsWindow(hab, hWndHelp))
+        hWndHelp = 0;
+
+    if (hWndHelp == 0) {
+        WinRegisterClass(hab, "HELP", HelpWndProc, 0, 0);
+        ULONG flCreate = FCF_HELPFRAME;
+        hWndNotebook = 0;
+        hWndHelpFrame = WinCreateStdWindow(HWND_DESKTOP, FS_SHELLPOSITION, &flCreate, "HELP", "Zymora Help", 0,
+                                           NULLHANDLE, ID_HELPWND, &hWndHelp);
+        WinSendMsg(hWndHelp, UM_BUILDHELP, 0, 0);
+        WinSetWindowPos(hWndHelpFrame, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+    } else {
+        // Minimised or maximised, it comes back as it was; the file is not read again.
+        WinSetWindowPos(hWndHelpFrame, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE | SWP_SHOW);
+    }
+}
+
+MRESULT HelpWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_SIZE:
+        // Sizes come while the frame is made, before this window has its notebook.
+        if (hWndNotebook != 0 && WinQueryWindow(hWndNotebook, QW_PARENT) == hwnd)
+            WinSetWindowPos(hWndNotebook, HWND_TOP, 0, 0, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2),
+                            SWP_SIZE | SWP_MOVE | SWP_SHOW);
+        return 0;
+    case WM_PAINT:
+        WinEndPaint(WinBeginPaint(hwnd, NULLHANDLE, nullptr));   // the notebook covers it all
+        return 0;
+    case WM_ERASEBACKGROUND:
+        return 1;
+    case WM_CLOSE:
+        WinDestroyWindow(hWndHelpFrame);
+        hWndHelp = 0;
+        hWndNotebook = 0;
+        return 0;
+    case UM_BUILDHELP:
+        CreateNotebook();
+        CenterWindow(hWndHelpFrame);
+        return 0;
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+void CreateNotebook()
+{
+    hWndNotebook = WinCreateWindow(hWndHelp, WC_NOTEBOOK, nullptr, BKS_SPIRALBIND | BKS_ROUNDEDTABS, 0, 0, 200, 200,
+                                   hWndHelp, HWND_TOP, 0, nullptr, nullptr);
+    WinSendMsg(hWndNotebook, BKM_SETDIMENSIONS, MPFROM2SHORT(120, 30), BKA_MAJORTAB);
+    WinSendMsg(hWndNotebook, BKM_SETDIMENSIONS, MPFROM2SHORT(100, 30), BKA_MINORTAB);
+    FillPages();
+    if (WinSendMsg(hWndNotebook, BKM_QUERYPAGECOUNT, 0, BKA_END) == 0)
+        AddErrorPage();
+    // The client follows the frame, and its WM_SIZE shows the notebook over all of it.
+    WinSetWindowPos(hWndHelpFrame, HWND_TOP, 0, 0, 500, 350, SWP_SIZE);
+}
+
+void FillPages()
+{
+    const HINI hini = PrfOpenProfile(hab, "HELP.INI");
+    if (hini == NULLHANDLE)
+        return;
+
+    // The pages run from page1 to the first one without a title, or titled "**".
+    for (int iPage = 1; iPage < INT_MAX; iPage++) {
+        char szApp[24];
+        std::snprintf(szApp, sizeof szApp, "page%i", iPage);
+
+        char szTab[64];
+        PrfQueryProfileString(hini, szApp, "TITLE", "**", szTab, sizeof szTab);
+        if (std::strcmp(szTab, "**") == 0)
+            break;
+        static char szBody[8192];   // interface thread only
+        PrfQueryProfileString(hini, szApp, "DATA", "", szBody, sizeof szBody);
+        char szType[4];
+        PrfQueryProfileString(hini, szApp, "TYPE", "", szType, sizeof szType);
+
+        // Any type at all gives a major tab; its content means nothing.
+        const ULONG ulPage = InsertPage((szType[0] != '\0' ? BKA_MAJOR : BKA_MINOR) | BKA_AUTOPAGESIZE);
+        AttachPage(ulPage, szTab, szBody);
+    }
+    PrfCloseProfile(hini);
+}
+
+void AddErrorPage()
+{
+    const ULONG ulPage = InsertPage(BKA_MAJOR | BKA_AUTOPAGESIZE);
+    AttachPage(ulPage, "Error", "No valid Help files found.");
+}
