@@ -1,0 +1,63 @@
+#include "engine/Seams.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "engine/Globals.h"
+
+namespace {
+
+void* AllocateFromHeap(AllocKind, std::size_t cbSize)
+{
+    return std::malloc(cbSize);
+}
+
+void ReleaseToHeap(AllocKind, void* pMemory)
+{
+    std::free(pMemory);
+}
+
+int RandomFromLibrary()
+{
+    return std::rand();
+}
+
+// Atomic only so that searches on several threads may read them while none is replaced.
+std::atomic<AllocateFn> pfnCurrentAllocate{AllocateFromHeap};
+std::atomic<ReleaseFn> pfnCurrentRelease{ReleaseToHeap};
+std::atomic<RandomFn> pfnCurrentRandom{RandomFromLibrary};
+
+}  // namespace
+
+void SetAllocator(AllocateFn pfnAllocate, ReleaseFn pfnRelease)
+{
+    pfnCurrentAllocate.store(pfnAllocate ? pfnAllocate : AllocateFromHeap);
+    pfnCurrentRelease.store(pfnRelease ? pfnRelease : ReleaseToHeap);
+}
+
+void SetRandomSource(RandomFn pfnRandom)
+{
+    pfnCurrentRandom.store(pfnRandom ? pfnRandom : RandomFromLibrary);
+}
+
+void* EngineAllocate(AllocKind eKind, std::size_t cbSize)
+{
+    return pfnCurrentAllocate.load(std::memory_order_relaxed)(eKind, cbSize);
+}
+
+void EngineRelease(AllocKind eKind, void* pMemory)
+{
+    if (pMemory)
+        pfnCurrentRelease.load(std::memory_order_relaxed)(eKind, pMemory);
+}
+
+int DrawRandom()
+{
+    return pfnCurrentRandom.load(std::memory_order_relaxed)();
+}
+
+void FailAllocation(const char* pszText)
+{
+    ErrorMessage(pszText);
+    std::exit(1);
+}
