@@ -1,0 +1,545 @@
+#!/usr/bin/env python3
+"""Plays Zymora with real pointer events in a virtual X server.
+
+Starts Xvfb (1024x768x24) on a free display and the game in it, finds the board from the
+screen's pixels, drags red pieces with xdotool, checks every position it sees against the
+rules, sets a 5 by 5 board in the options dialog and plays that game to the end. Exits 77
+(skipped) only when no X server can be started.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+SKIP = 77
+WAIT_SECONDS = 60           # how long to wait for the game to react before giving up
+
+EMPTY, RED, GREEN, WALL = ".", "R", "G", "#"
+
+
+class Failure(Exception):
+    pass
+
+
+def log(text):
+    print(text, flush=True)
+
+
+# --- the X server -----------------------------------------------------------------------
+
+def free_display():
+    for n in range(90, 200):
+        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return n
+    return None
+
+
+def start_x_server():
+    if shutil.which("Xvfb") is None:
+        return None, None, "Xvfb is not installed"
+    n = free_display()
+    if n is None:
+        return None, None, "no free X display number"
+    proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        if proc.poll() is not None:
+            return None, None, "Xvfb exited: " + proc.stderr.read().decode(errors="replace").strip()[-400:]
+        if subprocess.run(["xdpyinfo", "-display", f":{n}"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            return proc, f":{n}", None
+        time.sleep(0.1)
+    proc.kill()
+    return None, None, "Xvfb did not accept connections"
+
+
+# --- screen pixels ----------------------------------------------------------------------
+
+class Shot:
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+
+def read_ppm(raw):
+    # P6 header: magic, width, height, maximum, each separated by white space.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while raw[pos:pos + 1].isspace():
+            pos += 1
+        if raw[pos:pos + 1] == b"#":
+            pos = raw.index(b"\n", pos)
+            continue
+        start = pos
+        while not raw[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(raw[start:pos])
+    if fields[0] != b"P6" or int(fields[3]) != 255:
+        raise Failure("unexpected screenshot format")
+    width, height = int(fields[1]), int(fields[2])
+    return Shot(width, height, raw[pos + 1:pos + 1 + 3 * width * height])
+
+
+class Screen:
+    def __init__(self, display):
+        self.display = display
+
+    def grab(self, save_as=None):
+        raw = subprocess.run(["import", "-display", self.display, "-window", "root", "ppm:-"],
+                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        if save_as:
+            subprocess.run(["import", "-display", self.display, "-window", "root", save_as], check=True,
+                           stderr=subprocess.DEVNULL)
+        return read_ppm(raw)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=dict(os.environ, DISPLAY=self.display),
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def drag(self, start, end):
+        self.xdotool("mousemove", *start)
+        time.sleep(0.15)
+        self.xdotool("mousedown", 1)
+        time.sleep(0.15)
+        for k in (1, 2, 3):
+            x = start[0] + (end[0] - start[0]) * k // 3
+            y = start[1] + (end[1] - start[1]) * k // 3
+            self.xdotool("mousemove", x, y)
+            time.sleep(0.1)
+        self.xdotool("mouseup", 1)
+        time.sleep(0.15)
+
+    def click(self, point):
+        self.xdotool("mousemove", *point)
+        time.sleep(0.15)
+        self.xdotool("click", 1)
+        time.sleep(0.2)
+
+    def window(self, title):
+        """Geometry (x, y, width, height) of the visible window with this exact title, or None."""
+        out = self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(title)}$").stdout.split()
+        for wid in out:
+            geo = self.xdotool("getwindowgeometry", "--shell", wid).stdout
+            values = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+            if int(values.get("WIDTH", 0)) > 1:
+                return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        return None
+
+
+def read_colours(source_dir):
+    """The screen colours of the colour indexes, from platform/Colours.h."""
+    text = open(os.path.join(source_dir, "platform", "Colours.h"), encoding="utf-8").read()
+    table = text[text.index("kColourTable"):]
+    rows = re.findall(r"\{\s*(\d+),\s*(\d+),\s*(\d+)\s*\},\s*//\s*(-?\d+)", table)
+    colours = {int(index): (int(r), int(g), int(b)) for r, g, b, index in rows}
+    if len(colours) != 18:
+        raise Failure("could not read the colour table")
+    return colours
+
+
+def near(a, b, tolerance=24):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+# --- the board on the screen ------------------------------------------------------------
+
+class BoardView:
+    """Where the board's cells are on the screen, found from the surround and the cells."""
+
+    def __init__(self, shot, colours, rows, cols):
+        self.rows, self.cols, self.colours = rows, cols, colours
+        surround = colours[13]
+        runs = []
+        for y in range(0, shot.height, 2):
+            best, start = None, None
+            for x in range(shot.width + 1):
+                inside = x < shot.width and shot.pixel(x, y) == surround
+                if inside and start is None:
+                    start = x
+                elif not inside and start is not None:
+                    if best is None or x - start > best[1] - best[0]:
+                        best = (start, x - 1)
+                    start = None
+            if best and best[1] - best[0] > 60:
+                runs.append((y, best))
+        if not runs:
+            raise Failure("no board surround on the screen")
+        left = min(r[1][0] for r in runs)
+        right = max(r[1][1] for r in runs)
+        top, bottom = runs[0][0], runs[-1][0]
+        grey = colours[15]
+        xs, ys = [], []
+        for y in range(top, bottom + 1):
+            for x in range(left, right + 1):
+                if shot.pixel(x, y) == grey:
+                    xs.append(x)
+                    ys.append(y)
+        if not xs:
+            raise Failure("no cells inside the board surround")
+        # The cells' black outlines lie on the board's outermost pixels.
+        self.x0, self.y0 = min(xs) - 1, min(ys) - 1
+        width, height = max(xs) + 2 - self.x0, max(ys) + 2 - self.y0
+        self.cell = width // cols
+        if self.cell < 8 or abs(width - self.cell * cols) > 2 or abs(height - self.cell * rows) > 2:
+            raise Failure(f"board of {width} by {height} pixels does not fit {rows} by {cols} cells")
+        self.height = self.cell * rows
+
+    def centre(self, row, col):
+        """Screen point of the centre of a cell; row 0 is the bottom row."""
+        x = self.x0 + col * self.cell + (self.cell - 1) // 2
+        y = self.y0 + self.height - 1 - (row * self.cell + (self.cell - 1) // 2)
+        return x, y
+
+    def read(self, shot):
+        c = self.colours
+        cells = []
+        for row in range(self.rows):
+            line = []
+            for col in range(self.cols):
+                p = shot.pixel(*self.centre(row, col))
+                if near(p, c[2]):
+                    line.append(RED)
+                elif near(p, c[4]):
+                    line.append(GREEN)
+                elif near(p, c[14]):
+                    line.append(WALL)
+                elif near(p, c[15]):
+                    line.append(EMPTY)
+                else:
+                    raise Failure(f"cell ({row}, {col}) shows an unexpected colour {p}")
+            cells.append(line)
+        return cells
+
+
+def show(cells):
+    return "\n".join("  " + " ".join(line) for line in reversed(cells))
+
+
+# --- the rules --------------------------------------------------------------------------
+
+def moves(cells, side):
+    rows, cols = len(cells), len(cells[0])
+    for fr in range(rows):
+        for fc in range(cols):
+            if cells[fr][fc] != side:
+                continue
+            for tr in range(max(0, fr - 2), min(rows, fr + 3)):
+                for tc in range(max(0, fc - 2), min(cols, fc + 3)):
+                    if cells[tr][tc] == EMPTY:
+                        yield (fr, fc), (tr, tc)
+
+
+def play(cells, side, source, target):
+    after = [line[:] for line in cells]
+    (fr, fc), (tr, tc) = source, target
+    other = GREEN if side == RED else RED
+    after[tr][tc] = side
+    if max(abs(fr - tr), abs(fc - tc)) > 1:
+        after[fr][fc] = EMPTY
+    for r in range(max(0, tr - 1), min(len(cells), tr + 2)):
+        for c in range(max(0, tc - 1), min(len(cells[0]), tc + 2)):
+            if after[r][c] == other:
+                after[r][c] = side
+    return after
+
+
+def count(cells, side):
+    return sum(line.count(side) for line in cells)
+
+
+# --- the game ---------------------------------------------------------------------------
+
+class Game:
+    def __init__(self, screen, colours, shots_dir):
+        self.screen, self.colours, self.shots_dir = screen, colours, shots_dir
+        self.view = None
+
+    def find_board(self, rows, cols):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            try:
+                self.view = BoardView(self.screen.grab(), self.colours, rows, cols)
+                return
+            except Failure:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.3)
+
+    def board(self):
+        return self.view.read(self.screen.grab())
+
+    def stable_board(self):
+        """A board read twice in a row with the same result (no repaint half done)."""
+        last = None
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            try:
+                cells = self.board()
+            except Failure:
+                cells = None
+            if cells is not None and cells == last:
+                return cells
+            last = cells
+            time.sleep(0.2)
+        raise Failure("the board never stopped changing")
+
+    def game_over_window(self):
+        return self.screen.window("Game Over")
+
+    def move_red(self, before, source, target):
+        self.screen.drag(self.view.centre(*source), self.view.centre(*target))
+        return play(before, RED, source, target)
+
+    def await_reply(self, after_red):
+        """Waits for green's reply to a red move; returns (board, game over)."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        replies = [play(after_red, GREEN, s, t) for s, t in moves(after_red, GREEN)]
+        while time.monotonic() < deadline:
+            if self.game_over_window():
+                return self.stable_board(), True
+            cells = self.stable_board()
+            if cells != after_red:
+                if cells not in replies:
+                    raise Failure("the board after red's move and green's reply breaks the rules:\n"
+                                  + show(after_red) + "\nthen\n" + show(cells))
+                return cells, False
+            if not replies:
+                # Green is stuck: the game must end with the fill.
+                time.sleep(0.2)
+                continue
+            time.sleep(0.2)
+        raise Failure("no reply from the computer:\n" + show(after_red))
+
+    def expect(self, predicted, what):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            cells = self.stable_board()
+            if cells == predicted:
+                return cells
+            replies = [play(predicted, GREEN, s, t) for s, t in moves(predicted, GREEN)]
+            if cells in replies:
+                return predicted  # the reply came at once; await_reply will see it
+            time.sleep(0.2)
+        raise Failure(f"after {what} the board shows\n{show(self.board())}\ninstead of\n{show(predicted)}")
+
+
+def pick_move(cells, kind):
+    """A red move of the kind wanted ('grow', 'jump' or 'best'), the one gaining most."""
+    best = None
+    for source, target in moves(cells, RED):
+        jump = max(abs(source[0] - target[0]), abs(source[1] - target[1])) == 2
+        if (kind == "grow" and jump) or (kind == "jump" and not jump):
+            continue
+        after = play(cells, RED, source, target)
+        gain = count(after, RED) - count(after, GREEN) - (0.5 if jump else 0)
+        if best is None or gain > best[0]:
+            best = (gain, source, target)
+    return (best[1], best[2]) if best else None
+
+
+def first_moves(game):
+    """A grow to a neighbour, then a jump to a cell two away, on the 7 by 7 start board."""
+    game.find_board(7, 7)
+    start = game.stable_board()
+    expected = [[EMPTY] * 7 for _ in range(7)]
+    expected[0][0] = expected[6][6] = GREEN
+    expected[0][6] = expected[6][0] = RED
+    if start != expected:
+        raise Failure("the start position is not the standard one:\n" + show(start))
+    log("start position found; cell size %d pixels" % game.view.cell)
+
+    after = game.expect(game.move_red(start, (0, 6), (1, 5)), "a grow from (0, 6) to (1, 5)")
+    log("grow shown:\n" + show(after))
+    cells, over = game.await_reply(after)
+    if over:
+        raise Failure("the game ended after one move")
+    log("green replied:\n" + show(cells))
+
+    move = pick_move(cells, "jump")
+    after = game.expect(game.move_red(cells, *move), f"a jump from {move[0]} to {move[1]}")
+    if after[move[0][0]][move[0][1]] != EMPTY:
+        raise Failure("the jump left its source cell")
+    log("jump shown:\n" + show(after))
+    cells, over = game.await_reply(after)
+    game.screen.grab(os.path.join(game.shots_dir, "mid-game-7x7.png"))
+    log("green replied:\n" + show(cells))
+
+
+def set_small_board(game):
+    """Opens the options dialog with real clicks and sets 5 rows and 5 columns."""
+    main = game.screen.window("Zymora")
+    if main is None:
+        raise Failure("the main window is not on the screen")
+    options = menu_point(game, main, "Options")
+    game.screen.click(options)
+    deadline = time.monotonic() + WAIT_SECONDS
+    dialog = None
+    while dialog is None and time.monotonic() < deadline:
+        dialog = game.screen.window("Game Options")
+        time.sleep(0.2)
+    if dialog is None:
+        raise Failure("the options dialog did not open")
+    x, y, w, h = dialog
+    # Dialog units: 290 by 130, from the lower-left corner.
+    def point(dx, dy):
+        return x + round(dx * w / 290), y + h - 1 - round(dy * h / 130)
+    for spin_x, spin_y in ((41, 52), (13, 35)):          # height, then width
+        # The down arrow sits at the spin button's right end, lower half.
+        for _ in range(2):
+            game.screen.click(point(spin_x + 19, spin_y + 4))
+    game.screen.grab(os.path.join(game.shots_dir, "options-5x5.png"))
+    game.screen.click(point(70, 12))                    # "OK"
+    time.sleep(0.5)
+    if game.screen.window("Game Options"):
+        raise Failure("the options dialog did not close on OK")
+
+
+def menu_point(game, main, item):
+    """Screen point of a menu bar item, found from the item order in the menu bar strip."""
+    x, y, w, h = main
+    shot = game.screen.grab()
+    # The menu bar is the top strip of the window: find its text runs (dark pixels).
+    for row in range(y, y + 40):
+        pass
+    items = ["New Game", "Options", "Help"]
+    index = items.index(item)
+    # Text columns in the strip just under the window's top edge.
+    strip_top, strip_bottom = y + 2, y + 22
+    columns = []
+    for cx in range(x, x + w):
+        dark = any(sum(shot.pixel(cx, cy)) < 200 for cy in range(strip_top, strip_bottom))
+        columns.append(dark)
+    words, start, gap = [], None, 0
+    for i, dark in enumerate(columns + [False] * 12):
+        if dark:
+            if start is None:
+                start = i
+            gap = 0
+        elif start is not None:
+            gap += 1
+            if gap > 10:
+                words.append((start, i - gap))
+                start, gap = None, 0
+    if len(words) < len(items):
+        raise Failure(f"menu bar items not found (saw {len(words)})")
+    a, b = words[index]
+    return x + (a + b) // 2, (strip_top + strip_bottom) // 2
+
+
+def play_to_the_end(game):
+    game.find_board(5, 5)
+    cells = game.stable_board()
+    expected = [[EMPTY] * 5 for _ in range(5)]
+    expected[0][0] = expected[4][4] = GREEN
+    expected[0][4] = expected[4][0] = RED
+    if cells != expected:
+        raise Failure("the 5 by 5 start position is wrong:\n" + show(cells))
+    log("5 by 5 board set; cell size %d pixels" % game.view.cell)
+    for turn in range(1, 40):
+        move = pick_move(cells, "best")
+        if move is None:
+            break
+        after = game.expect(game.move_red(cells, *move), f"red's move {move}")
+        if turn == 3:
+            game.screen.grab(os.path.join(game.shots_dir, "mid-game-5x5.png"))
+        cells, over = game.await_reply(after)
+        if over:
+            break
+    deadline = time.monotonic() + WAIT_SECONDS
+    dialog = game.game_over_window()
+    while dialog is None and time.monotonic() < deadline:
+        time.sleep(0.2)
+        dialog = game.game_over_window()
+    if dialog is None:
+        raise Failure("no game-over dialog after the last move:\n" + show(game.board()))
+    time.sleep(0.5)
+    final = game.view.read(game.screen.grab(os.path.join(game.shots_dir, "game-over.png")))
+    if EMPTY in sum(final, []) and any(True for _ in moves(final, RED)) and any(True for _ in moves(final, GREEN)):
+        raise Failure("the game-over dialog came while both sides could still move:\n" + show(final))
+    red, green = count(final, RED), count(final, GREEN)
+    log(f"game over: red {red}, green {green}; final board\n" + show(final))
+    check_dialog_icons(game, dialog, red, green)
+    x, y, w, h = dialog
+    game.screen.click((x + w // 2, y + h - 1 - round(12 * h / 60)))   # "OK"
+    time.sleep(0.5)
+    if game.game_over_window():
+        raise Failure("the game-over dialog did not close on OK")
+
+
+def check_dialog_icons(game, dialog, red, green):
+    """The two emblems name the winner: red on both sides, green on both, or one of each."""
+    x, y, w, h = dialog
+    shot = game.screen.grab()
+    halves = []
+    for left in (x, x + w // 2):
+        reds = greens = 0
+        for py in range(y, y + h):
+            for px in range(left, left + w // 2):
+                p = shot.pixel(px, py)
+                reds += near(p, game.colours[2], 10)
+                greens += near(p, game.colours[12], 10)
+        halves.append("red" if reds > greens else "green")
+    want = ["red", "red"] if red > green else ["green", "green"] if green > red else ["red", "green"]
+    if halves != want:
+        raise Failure(f"the game-over dialog shows {halves} emblems for red {red}, green {green}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--zymora", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    for tool in ("xdotool", "import", "xdpyinfo"):
+        if shutil.which(tool) is None:
+            print(f"FAIL: {tool} is not installed (tools/deps.sh installs it)")
+            return 1
+    xserver, display, why = start_x_server()
+    if xserver is None:
+        print(f"SKIP: no X server could be started ({why})")
+        return SKIP
+    game_proc = None
+    try:
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        game_proc = subprocess.Popen([os.path.abspath(args.zymora)], cwd=os.path.join(args.source, "dialogs"),
+                                     env=env)
+        screen = Screen(display)
+        game = Game(screen, read_colours(args.source), args.out)
+        first_moves(game)
+        set_small_board(game)
+        play_to_the_end(game)
+        if game_proc.poll() is not None:
+            raise Failure(f"the game ended by itself with status {game_proc.returncode}")
+        log(f"PASS; screenshots in {args.out}")
+        return 0
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        try:
+            Screen(display).grab(os.path.join(args.out, "failure.png"))
+        except subprocess.CalledProcessError:
+            pass
+        return 1
+    finally:
+        if game_proc is not None and game_proc.poll() is None:
+            game_proc.send_signal(signal.SIGTERM)
+            try:
+                game_proc.wait(5)
+            except subprocess.TimeoutExpired:
+                game_proc.kill()
+        xserver.terminate()
+        xserver.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

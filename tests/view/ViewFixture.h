@@ -1,0 +1,163 @@
+// The board window and both panels inside a plain top-level frame, as start-up lays them out,
+// on a board record owned by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/Interface.h"
+#include "dialogs/Ids.h"
+#include "engine/Globals.h"
+#include "platform/Testing.h"
+#include "view/View.h"
+
+inline MRESULT TestClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_ERASEBACKGROUND)
+        return 1;
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+// Rows of the board, the top row first: R red, G green, # wall, * mark, . empty.
+inline void SetCells(Board* pBoard, std::initializer_list<const char*> rows)
+{
+    const int iRows = static_cast<int>(rows.size());
+    const int iCols = static_cast<int>(std::strlen(*rows.begin()));
+    std::memset(pBoard, 0, sizeof *pBoard);
+    pBoard->iRows = iRows;
+    pBoard->iCols = iCols;
+    pBoard->iToMove = CELL_RED;
+    int iRow = iRows - 1;
+    for (const char* psz : rows) {
+        for (int iCol = 0; iCol < iCols; iCol++) {
+            std::int8_t code = CELL_EMPTY;
+            switch (psz[iCol]) {
+            case 'R': code = CELL_RED; break;
+            case 'G': code = CELL_GREEN; break;
+            case '#': code = CELL_WALL; break;
+            case '*': code = CELL_MARK; break;
+            default: break;
+            }
+            pBoard->Cells[iCols * iRow + iCol] = code;
+        }
+        iRow--;
+    }
+}
+
+inline bool SameRgb(Rgb a, Rgb b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+inline Rgb Colour(LONG lIndex)
+{
+    return RgbFromColourIndex(lIndex);
+}
+
+class ViewTest : public ::testing::Test {
+protected:
+    static constexpr LONG kBoardX = 200;
+    static constexpr LONG kBoardY = 100;
+
+    static void SetUpTestSuite()
+    {
+        if (hab == NULLHANDLE) {
+            hab = WinInitialize(0);
+            WinCreateMsgQueue(hab, 0);
+            WinRegisterClass(hab, "TESTCLIENT", TestClientWndProc, CS_SIZEREDRAW, 0);
+            WinRegisterClass(hab, "BOARD", BoardWndProc, CS_SIZEREDRAW, 0);
+            WinRegisterClass(hab, "RED_GREEN", StatusWndProc, CS_SIZEREDRAW, 0);
+            hXPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_X);
+            hHandPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_HAND);
+            hGrabPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_GRAB);
+            hDoublePointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_DOUBLE);
+            hSinglePointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_SINGLE);
+            hBulbPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_BULB);
+        }
+    }
+
+    void SetUp() override
+    {
+        SetCells(&board, {".......", ".......", ".......", ".......", ".......", ".......", "......."});
+        MainBoard = &board;
+        iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
+        iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
+        bGameOver = 0;
+        bThinking = 0;
+
+        ULONG flMain = FCF_TITLEBAR;
+        hWndFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flMain, "TESTCLIENT", "View test", 0, NULLHANDLE, 0,
+                                       &hWndClient);
+        WinSetWindowPos(hWndFrame, HWND_TOP, 0, 0, 800, 500, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+        ULONG flChild = FCF_BORDER | FCF_NOBYTEALIGN;
+        hBoardWndFrame = WinCreateStdWindow(hWndClient, 0, &flChild, "BOARD", nullptr, 0, NULLHANDLE, 0, &hBoardWndClient);
+        flChild = FCF_BORDER | FCF_NOBYTEALIGN;
+        hRedWndFrame = WinCreateStdWindow(hWndClient, 0, &flChild, "RED_GREEN", nullptr, 0, NULLHANDLE, 0, &hRedWndClient);
+        flChild = FCF_BORDER | FCF_NOBYTEALIGN;
+        hGreenWndFrame = WinCreateStdWindow(hWndClient, 0, &flChild, "RED_GREEN", nullptr, 0, NULLHANDLE, 0,
+                                            &hGreenWndClient);
+        SizeBoard(350, 280);
+        SizePanels(100, 300);
+        Settle();
+        // The board window's move entry state outlives a window: a handled release off the
+        // board clears whatever an earlier test left pressed.
+        WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(0xFFFF, 0xFFFF), 0);
+    }
+
+    void TearDown() override
+    {
+        Settle();
+        WinDestroyWindow(hBoardWndFrame);
+        WinDestroyWindow(hWndFrame);
+        hBoardWndFrame = hBoardWndClient = hRedWndFrame = hRedWndClient = hGreenWndFrame = hGreenWndClient = NULLHANDLE;
+        hWndFrame = hWndClient = NULLHANDLE;
+        Settle();
+        MainBoard = nullptr;
+    }
+
+    // The board window itself gets cx by cy; its frame's border takes one pixel each side.
+    static void SizeBoard(LONG cx, LONG cy)
+    {
+        WinSetWindowPos(hBoardWndFrame, HWND_TOP, kBoardX, kBoardY, cx + 2, cy + 2, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+    }
+
+    static void SizePanels(LONG cx, LONG cy)
+    {
+        WinSetWindowPos(hRedWndFrame, HWND_TOP, 20, 20, cx + 2, cy + 2, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+        WinSetWindowPos(hGreenWndFrame, HWND_TOP, 600, 20, cx + 2, cy + 2, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+    }
+
+    static void Settle() { PlatProcessEvents(); }
+
+    // Centre of a cell in board-window coordinates.
+    static POINTL CellCentre(int iRow, int iCol)
+    {
+        return {iCol * iCellXSize + iCellXSize / 2, iRow * iCellYSize + iCellYSize / 2};
+    }
+
+    static void MoveTo(int iRow, int iCol)
+    {
+        const POINTL ptl = CellCentre(iRow, iCol);
+        PlatMouseMove(hBoardWndClient, ptl.x, ptl.y);
+        Settle();
+    }
+
+    static void PressAt(int iRow, int iCol)
+    {
+        const POINTL ptl = CellCentre(iRow, iCol);
+        PlatMouseMove(hBoardWndClient, ptl.x, ptl.y);
+        PlatMouseDown(hBoardWndClient, ptl.x, ptl.y);
+        Settle();
+    }
+
+    static void ReleaseAt(int iRow, int iCol)
+    {
+        const POINTL ptl = CellCentre(iRow, iCol);
+        PlatMouseMove(hBoardWndClient, ptl.x, ptl.y);
+        PlatMouseUp(hBoardWndClient, ptl.x, ptl.y);
+        Settle();
+    }
+
+    Board board{};
+};
