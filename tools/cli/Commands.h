@@ -1,0 +1,23 @@
+// The commands of zymora-cli; each prints its results on standard output and returns the exit status.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/Globals.h"
+
+int RunPerft(const Board& board, int iDepth);
+int RunBestMove(const Board& board, int iDepth, std::optional<std::uint32_t> iSeed);
+
+struct SelfPlaySettings {
+    int iRedDepth = 2;
+    int iGreenDepth = 2;
+    int iRows = 7;
+    int iCols = 7;
+    int iType = BOARD_STANDARD;
+    int iGames = 1;
+    std::optional<std::uint32_t> iSeed;
+};
+int RunSelfPlay(const SelfPlaySettings& settings);
+
+int RunBench(std::optional<int> iDepth);

@@ -1,0 +1,151 @@
+#include "tools/cli/Position.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/Rules.h"
+
+namespace {
+
+std::optional<std::int8_t> CodeOf(char ch)
+{
+    switch (ch) {
+    case 'r': return CELL_RED;
+    case 'g': return CELL_GREEN;
+    case '#': return CELL_WALL;
+    case '.': return CELL_EMPTY;
+    case '+': return CELL_MARK;
+    default: return std::nullopt;
+    }
+}
+
+char CharOf(std::int8_t iCode)
+{
+    switch (iCode) {
+    case CELL_RED: return 'r';
+    case CELL_GREEN: return 'g';
+    case CELL_WALL: return '#';
+    case CELL_MARK: return '+';
+    default: return '.';
+    }
+}
+
+std::vector<std::string_view> SplitRows(std::string_view sGrid)
+{
+    std::vector<std::string_view> rows;
+    for (;;) {
+        const auto iSlash = sGrid.find('/');
+        rows.push_back(sGrid.substr(0, iSlash));
+        if (iSlash == std::string_view::npos)
+            return rows;
+        sGrid.remove_prefix(iSlash + 1);
+    }
+}
+
+// Quoted, with unprintable bytes escaped, so that an error stays one readable line.
+std::string Shown(std::string_view sText)
+{
+    std::string sShown = "'";
+    for (const char ch : sText) {
+        if (ch >= ' ' && ch <= '~') {
+            sShown += ch;
+        } else {
+            char szByte[8];
+            std::snprintf(szByte, sizeof szByte, "\\x%02x", static_cast<unsigned char>(ch));
+            sShown += szByte;
+        }
+    }
+    return sShown + "'";
+}
+
+std::string Shown(char ch)
+{
+    return Shown(std::string_view(&ch, 1));
+}
+
+}  // namespace
+
+std::optional<Board> ParsePosition(std::string_view sText, std::string& sError)
+{
+    const auto iSpace = sText.find(' ');
+    if (iSpace == std::string_view::npos) {
+        sError = "position needs rows, one space and the side to move (r or g)";
+        return std::nullopt;
+    }
+    const std::string_view sSide = sText.substr(iSpace + 1);
+    if (sSide != "r" && sSide != "g") {
+        sError = "position's side to move must be r or g after one space, not " + Shown(sSide);
+        return std::nullopt;
+    }
+    const auto rows = SplitRows(sText.substr(0, iSpace));
+    const int R = static_cast<int>(rows.size());
+    if (R < 5 || R > 9) {
+        sError = "position has " + std::to_string(R) + " rows; 5 to 9 are allowed";
+        return std::nullopt;
+    }
+    const int C = static_cast<int>(rows[0].size());
+    if (C < 5 || C > 9) {
+        sError = "position has " + std::to_string(C) + " columns; 5 to 9 are allowed";
+        return std::nullopt;
+    }
+    Board board{};
+    board.iRows = R;
+    board.iCols = C;
+    for (int i = 0; i < R; i++) {
+        const int iRow = R - 1 - i;   // the text starts with the top row
+        if (static_cast<int>(rows[i].size()) != C) {
+            sError = "position row " + std::to_string(iRow + 1) + " has " + std::to_string(rows[i].size()) +
+                     " cells, row " + std::to_string(R) + " has " + std::to_string(C);
+            return std::nullopt;
+        }
+        for (int c = 0; c < C; c++) {
+            const auto iCode = CodeOf(rows[i][c]);
+            if (!iCode) {
+                sError = "position cell " + CellName(iRow, c) + " is " + Shown(rows[i][c]) +
+                         "; use r, g, #, . or +";
+                return std::nullopt;
+            }
+            board.Cells[C * iRow + c] = *iCode;
+        }
+    }
+    board.iToMove = sSide == "r" ? CELL_RED : CELL_GREEN;
+    IsGameOver(&board);
+    return board;
+}
+
+std::string FormatPosition(const Board& board)
+{
+    std::string sText;
+    for (int r = board.iRows - 1; r >= 0; r--) {
+        for (int c = 0; c < board.iCols; c++)
+            sText += CharOf(board.Cells[board.iCols * r + c]);
+        if (r > 0)
+            sText += '/';
+    }
+    sText += board.iToMove == CELL_GREEN ? " g" : " r";
+    return sText;
+}
+
+std::string CellName(int iRow, int iCol)
+{
+    return std::string(1, static_cast<char>('a' + iCol)) + std::to_string(iRow + 1);
+}
+
+std::string DescribeMove(const Board& before, const Board& after)
+{
+    const int C = before.iCols;
+    const int iMover = before.iToMove;
+    std::string sFrom;
+    std::string sTo;
+    for (int r = 0; r < before.iRows; r++) {
+        for (int c = 0; c < C; c++) {
+            const std::int8_t iWas = before.Cells[C * r + c];
+            const std::int8_t iIs = after.Cells[C * r + c];
+            if (iWas == CELL_EMPTY && iIs == iMover)
+                sTo = CellName(r, c);
+            else if (iWas == iMover && iIs == CELL_EMPTY)
+                sFrom = CellName(r, c);
+        }
+    }
+    return sTo.empty() ? std::string() : sFrom + sTo;
+}

@@ -1,0 +1,90 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/Brain.h"
+#include "engine/Rules.h"
+#include "tools/cli/Commands.h"
+#include "tools/cli/Position.h"
+
+namespace {
+
+struct Tally {
+    int iRedWins = 0;
+    int iGreenWins = 0;
+    int iTies = 0;
+};
+
+int CountCells(const Board& board, std::int8_t iCode)
+{
+    int iCount = 0;
+    for (int i = 0; i < board.iRows * board.iCols; i++)
+        iCount += board.Cells[i] == iCode ? 1 : 0;
+    return iCount;
+}
+
+void ShowProgress(int iDone, int iTotal)
+{
+    constexpr int WIDTH = 30;
+    const int iFilled = WIDTH * iDone / iTotal;
+    std::fprintf(stderr, "\r[%s%s] %d/%d games", std::string(static_cast<std::size_t>(iFilled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(WIDTH - iFilled), '.').c_str(), iDone, iTotal);
+    std::fflush(stderr);
+}
+
+void PlayGame(const SelfPlaySettings& settings, int iGame, Tally& tally)
+{
+    iBoardType = settings.iType;
+    MainBoard->iRows = settings.iRows;
+    MainBoard->iCols = settings.iCols;
+    InitMainBoard();
+    Board* pBoard = MakeCopyOfBoard(MainBoard);
+    std::string sMoves;
+    while (!pBoard->bFinished) {
+        iSearchDepth = pBoard->iToMove == CELL_RED ? settings.iRedDepth : settings.iGreenDepth;
+        Board* pNext = FindBestMove(pBoard);
+        sMoves += (sMoves.empty() ? "" : " ") + DescribeMove(*pBoard, *pNext);
+        FreeBoard(pBoard);
+        pBoard = pNext;
+    }
+    FillEndBoard(pBoard);
+    const int iRed = CountCells(*pBoard, CELL_RED);
+    const int iGreen = CountCells(*pBoard, CELL_GREEN);
+    const char* pszOutcome = "tie";
+    if (iRed > iGreen) {
+        pszOutcome = "red wins";
+        tally.iRedWins++;
+    } else if (iGreen > iRed) {
+        pszOutcome = "green wins";
+        tally.iGreenWins++;
+    } else {
+        tally.iTies++;
+    }
+    std::printf("game %d: %s\n", iGame, sMoves.c_str());
+    std::printf("game %d result: red %d, green %d, %s\n", iGame, iRed, iGreen, pszOutcome);
+    std::fflush(stdout);
+    FreeBoard(pBoard);
+}
+
+}  // namespace
+
+int RunSelfPlay(const SelfPlaySettings& settings)
+{
+    if (settings.iSeed)
+        std::srand(*settings.iSeed);
+    const bool bProgress = isatty(STDERR_FILENO) == 1;
+    Tally tally;
+    for (int iGame = 1; iGame <= settings.iGames; iGame++) {
+        if (bProgress)
+            ShowProgress(iGame - 1, settings.iGames);
+        PlayGame(settings, iGame, tally);
+    }
+    if (bProgress) {
+        ShowProgress(settings.iGames, settings.iGames);
+        std::fputc('\n', stderr);
+    }
+    std::printf("red wins %d, green wins %d, ties %d\n", tally.iRedWins, tally.iGreenWins, tally.iTies);
+    return 0;
+}
