@@ -9,7 +9,7 @@ packages=(
   libinih-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xdotool x11-utils x11-apps imagemagick
+  xvfb xdotool x11-utils x11-apps imagemagick python3
   fonts-dejavu-core
 )
 
