@@ -1,0 +1,7 @@
+// The identifier names of the pictures, for labels.
+#pragma once
+
+#include <cstdint>
+
+// "IDP_X" and so on; nullptr for an identifier that names no picture of that type.
+const char* PictureName(std::uint32_t type, std::uint32_t id);
