@@ -27,4 +27,13 @@ void LaunchThinking();
 void StartThinking(ULONG ulSearch);
 void CenterWindow(HWND hwnd);
 
+// StartInterface in its three stages, for tests that look at the windows between them.
+void OpenInterface();      // everything up to the message loop
+void RunMessageLoop();     // until the quit message
+void CloseInterface();     // the take-down
+
+// Makes every search launched so far stale; one that has not installed its result yet
+// never will. Called before the windows are taken down.
+void RetireAllSearches();
+
 MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -1,0 +1,8 @@
+// The program's one error box.
+#include "app/Interface.h"
+#include "engine/Globals.h"
+
+unsigned long ErrorMessage(const char* pszText)
+{
+    return WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, pszText, "APPLICATION ERROR", 0, MB_ENTER | MB_ICONHAND);
+}
