@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "engine/Brain.h"
@@ -15,7 +16,12 @@ struct Tally {
     int iRedWins = 0;
     int iGreenWins = 0;
     int iTies = 0;
+    int iRepeated = 0;
 };
+
+// Jumps add no piece, so two computer players can go round a cycle of positions for ever;
+// a game whose position comes back this often is stopped unfinished.
+constexpr int REPETITIONS = 3;
 
 int CountCells(const Board& board, std::int8_t iCode)
 {
@@ -42,12 +48,30 @@ void PlayGame(const SelfPlaySettings& settings, int iGame, Tally& tally)
     InitMainBoard();
     Board* pBoard = MakeCopyOfBoard(MainBoard);
     std::string sMoves;
+    int iPlies = 0;
+    std::map<std::string, int> seen;
+    bool bRepeated = false;
     while (!pBoard->bFinished) {
+        if (++seen[FormatPosition(*pBoard)] == REPETITIONS) {
+            bRepeated = true;
+            break;
+        }
         iSearchDepth = pBoard->iToMove == CELL_RED ? settings.iRedDepth : settings.iGreenDepth;
         Board* pNext = FindBestMove(pBoard);
         sMoves += (sMoves.empty() ? "" : " ") + DescribeMove(*pBoard, *pNext);
         FreeBoard(pBoard);
         pBoard = pNext;
+        iPlies++;
+    }
+    std::printf("game %d: %s\n", iGame, sMoves.c_str());
+    if (bRepeated) {
+        std::printf("game %d result: unfinished, stopped after %d moves when a position came back %d times; "
+                    "red %d, green %d\n",
+                    iGame, iPlies, REPETITIONS, CountCells(*pBoard, CELL_RED), CountCells(*pBoard, CELL_GREEN));
+        std::fflush(stdout);
+        tally.iRepeated++;
+        FreeBoard(pBoard);
+        return;
     }
     FillEndBoard(pBoard);
     const int iRed = CountCells(*pBoard, CELL_RED);
@@ -62,7 +86,6 @@ void PlayGame(const SelfPlaySettings& settings, int iGame, Tally& tally)
     } else {
         tally.iTies++;
     }
-    std::printf("game %d: %s\n", iGame, sMoves.c_str());
     std::printf("game %d result: red %d, green %d, %s\n", iGame, iRed, iGreen, pszOutcome);
     std::fflush(stdout);
     FreeBoard(pBoard);
@@ -85,6 +108,7 @@ int RunSelfPlay(const SelfPlaySettings& settings)
         ShowProgress(settings.iGames, settings.iGames);
         std::fputc('\n', stderr);
     }
-    std::printf("red wins %d, green wins %d, ties %d\n", tally.iRedWins, tally.iGreenWins, tally.iTies);
+    std::printf("red wins %d, green wins %d, ties %d, unfinished %d\n", tally.iRedWins, tally.iGreenWins,
+                tally.iTies, tally.iRepeated);
     return 0;
 }
