@@ -1,0 +1,58 @@
+// What the controls share: dialog units of the dialog font and the arrow over controls.
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPointer>
+
+#include "platform/Controls.h"
+
+namespace plat {
+namespace {
+
+class ArrowFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Enter || pEvent->type() == QEvent::MouseMove)
+            WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+};
+
+ArrowFilter& TheArrowFilter()
+{
+    // Owned by the application, which may be made again after WinTerminate.
+    static QPointer<ArrowFilter> pFilter;
+    if (!pFilter)
+        pFilter = new ArrowFilter(QApplication::instance());
+    return *pFilter;
+}
+
+}  // namespace
+
+DialogUnits DialogFontUnits()
+{
+    const QFontMetrics fm(QApplication::font());
+    DialogUnits units;
+    units.cxChar = fm.averageCharWidth() > 0 ? fm.averageCharWidth() : 6;
+    units.cyChar = fm.height() > 0 ? fm.height() : 14;
+    return units;
+}
+
+void ShowArrowOver(QWidget* pWidget)
+{
+    if (!pWidget || !QApplication::instance())
+        return;
+    ArrowFilter& filter = TheArrowFilter();
+    pWidget->setMouseTracking(true);
+    pWidget->installEventFilter(&filter);
+    for (QWidget* pChild : pWidget->findChildren<QWidget*>()) {
+        pChild->setMouseTracking(true);
+        pChild->installEventFilter(&filter);
+    }
+}
+
+}  // namespace plat

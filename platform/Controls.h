@@ -1,0 +1,47 @@
+// Inside the window layer: the built-in control classes and the dialog window class, and
+// what the dialog builder shares with them. Only platform/ includes this.
+#pragma once
+
+#include "platform/Window.h"
+
+namespace plat {
+
+// Class names of windows the layer makes for itself (never an application's class name).
+inline constexpr const char* WC_DIALOG_INTERNAL = "#dialog";
+
+// One per control file; PlatRegisterControlClasses calls them all.
+void RegisterStaticClass();
+void RegisterButtonClass();
+void RegisterSpinButtonClass();
+void RegisterNotebookClass();
+void RegisterMleClass();
+void RegisterDialogClass();
+
+// Dialog units of the dialog font: 4 horizontal units to a character's average width and
+// 8 vertical units to its height, counted from the dialog's lower-left corner.
+struct DialogUnits {
+    int cxChar = 0;
+    int cyChar = 0;
+    LONG X(LONG x) const { return x * cxChar / 4; }
+    LONG Y(LONG y) const { return y * cyChar / 8; }
+};
+DialogUnits DialogFontUnits();
+
+// Controls show the arrow like every window that passes WM_MOUSEMOVE on: the layer's pointer
+// is one shape for the whole application, so a control must put the arrow back itself.
+// Installs itself on pWidget and on its Qt children (the arrows inside a spin button ...).
+void ShowArrowOver(QWidget* pWidget);
+
+// The push button of the dialog that has BS_DEFAULT, or NULLHANDLE.
+HWND DefaultButtonOf(HWND hwndDlg);
+
+// What a click does to a button (a click of the user, BM_CLICK, Enter on the default button):
+// a push button sends WM_COMMAND to its owner; an automatic radio button checks itself and
+// unchecks the other radio buttons of its WS_GROUP group.
+void ActivateButton(HWND hwndButton);
+
+// Command sources of WM_COMMAND's mp2 (low 16 bits).
+inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
+inline constexpr USHORT CMDSRC_OTHER = 0;
+
+}  // namespace plat

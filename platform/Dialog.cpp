@@ -1,0 +1,277 @@
+// Modal dialogs built from the RT_DIALOG templates: WinDlgBox with its nested loop,
+// WinDismissDlg, WinDefDlgProc and WinSendDlgItemMsg; and the registration of the controls.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "platform/Controls.h"
+#include "platform/Testing.h"
+
+namespace plat {
+namespace {
+
+constexpr ULONG DID_ERROR = 0xFFFF;
+constexpr ULONG SS_TYPEMASK = 0x007F;
+
+struct DialogState {
+    bool bDone = false;
+    ULONG ulResult = DID_ERROR;
+};
+using DialogStatePtr = std::shared_ptr<DialogState>;
+
+DialogStatePtr StateOf(HWND hwnd)
+{
+    Window* pWnd = FindWindow(hwnd);
+    if (!pWnd || pWnd->className != WC_DIALOG_INTERNAL)
+        return nullptr;
+    const auto* ppState = std::any_cast<DialogStatePtr>(&pWnd->extra);
+    return ppState ? *ppState : nullptr;
+}
+
+void SendCancel(HWND hwndDlg)
+{
+    SendMessage(hwndDlg, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(DID_CANCEL)), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+class DialogWidget : public QWidget {
+public:
+    DialogWidget(QWidget* pParent, DialogStatePtr pState)
+        : QWidget(pParent, pParent ? Qt::Widget : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+          m_pState(std::move(pState))
+    {
+        setAutoFillBackground(true);
+    }
+    // A dialog that goes without WinDismissDlg still ends its loop.
+    ~DialogWidget() override { m_pState->bDone = true; }
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override
+    {
+        const HWND hwnd = HwndOfWidget(this);
+        switch (pEvent->key()) {
+        case Qt::Key_Escape:
+            SendCancel(hwnd);
+            return;
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+            // Only a default button answers Enter; the program's dialogs have none.
+            if (const HWND hwndDefault = DefaultButtonOf(hwnd))
+                ActivateButton(hwndDefault);
+            return;
+        default:
+            QWidget::keyPressEvent(pEvent);
+        }
+    }
+
+    // The window manager's close: the dialog's procedure decides (WM_CLOSE, then cancel).
+    void closeEvent(QCloseEvent* pEvent) override
+    {
+        pEvent->ignore();
+        SendMessage(HwndOfWidget(this), WM_CLOSE, 0, 0);
+    }
+
+private:
+    DialogStatePtr m_pState;
+};
+
+QWidget* MakeDialog(Window& wnd, QWidget* pParent)
+{
+    auto pState = std::make_shared<DialogState>();
+    wnd.extra = pState;
+    auto* pDialog = new DialogWidget(pParent, pState);
+    pDialog->setWindowTitle(QtText(wnd.text.c_str()));
+    ShowArrowOver(pDialog);
+    return pDialog;
+}
+
+std::vector<const DlgTemplateDef*>& TestDialogs()
+{
+    static std::vector<const DlgTemplateDef*> dialogs;
+    return dialogs;
+}
+
+const DlgTemplateDef* FindDialogTemplate(ULONG id)
+{
+    for (const DlgTemplateDef* pTemplate : TestDialogs()) {
+        if (pTemplate->id == id)
+            return pTemplate;
+    }
+    const ResourceSet& res = ProgramResources();
+    for (std::uint32_t i = 0; i < res.cDialogs; ++i) {
+        if (res.pDialogs[i].id == id)
+            return &res.pDialogs[i];
+    }
+    return nullptr;
+}
+
+bool SameClass(const char* pszA, const char* pszB)
+{
+    return pszA && pszB && std::strcmp(pszA, pszB) == 0;
+}
+
+void CreateItems(HWND hwndDlg, const DlgTemplateDef& tmpl, const DialogUnits& units)
+{
+    for (std::uint32_t i = 0; i < tmpl.cItems; ++i) {
+        const DlgItemDef& item = tmpl.pItems[i];
+        std::string text = item.pszText ? item.pszText : "";
+        // An icon control's text names its icon.
+        if (SameClass(item.pszClass, WC_STATIC) && (item.flStyle & SS_TYPEMASK) == SS_ICON && item.idIcon != 0)
+            text = "#" + std::to_string(item.idIcon);
+        CreateWindowOfClass(hwndDlg, item.pszClass, text.c_str(), item.flStyle, units.X(item.x), units.Y(item.y),
+                            units.X(item.cx), units.Y(item.cy), hwndDlg, item.id);
+    }
+}
+
+// The control that gets the focus first: the first tab stop, else the first that takes focus.
+HWND FirstFocusControl(HWND hwndDlg)
+{
+    HWND hwndAny = NULLHANDLE;
+    for (HWND hwnd : ChildrenOf(hwndDlg)) {
+        const Window* pWnd = FindWindow(hwnd);
+        const QWidget* pWidget = pWnd->pWidget;
+        if (!pWidget || pWidget->focusPolicy() == Qt::NoFocus || (pWnd->flStyle & WS_DISABLED))
+            continue;
+        if (pWnd->flStyle & WS_TABSTOP)
+            return hwnd;
+        if (!hwndAny)
+            hwndAny = hwnd;
+    }
+    return hwndAny;
+}
+
+// The owner's window takes no input while its dialog is up, as on the old platform.
+class OwnerDisabled {
+public:
+    OwnerDisabled(HWND hwndOwner, HWND hwndDlg)
+    {
+        QWidget* pOwner = WidgetOf(hwndOwner);
+        QWidget* pDialog = WidgetOf(hwndDlg);
+        if (!pOwner || !pDialog)
+            return;
+        QWidget* pTop = pOwner->window();
+        if (pTop != pDialog->window() && pTop->isEnabled()) {
+            pTop->setEnabled(false);
+            m_pTop = pTop;
+        }
+    }
+    ~OwnerDisabled()
+    {
+        if (!m_pTop)
+            return;
+        m_pTop->setEnabled(true);
+        if (m_pTop->isVisible())
+            m_pTop->activateWindow();
+    }
+    OwnerDisabled(const OwnerDisabled&) = delete;
+    OwnerDisabled& operator=(const OwnerDisabled&) = delete;
+
+private:
+    QPointer<QWidget> m_pTop;
+};
+
+}  // namespace
+
+void RegisterDialogClass()
+{
+    WindowClass cls;
+    cls.name = WC_DIALOG_INTERNAL;
+    cls.pfnWndProc = WinDefDlgProc;
+    cls.makeWidget = MakeDialog;
+    RegisterClass(std::move(cls));
+}
+
+extern "C" void PlatRegisterControlClasses()
+{
+    RegisterStaticClass();
+    RegisterButtonClass();
+    RegisterSpinButtonClass();
+    RegisterNotebookClass();
+    RegisterMleClass();
+    RegisterDialogClass();
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+void PlatSetTestDialogs(const DlgTemplateDef* pDialogs, ULONG cDialogs)
+{
+    std::vector<const DlgTemplateDef*>& dialogs = TestDialogs();
+    dialogs.clear();
+    for (ULONG i = 0; pDialogs && i < cDialogs; ++i)
+        dialogs.push_back(&pDialogs[i]);
+}
+
+ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE, ULONG idDlg, void* pCreateParams)
+{
+    if (!OnInterfaceThread())
+        return DID_ERROR;
+    const DlgTemplateDef* pTemplate = FindDialogTemplate(idDlg);
+    if (!pTemplate)
+        return DID_ERROR;
+    const DialogUnits units = DialogFontUnits();
+    // Hidden until WM_INITDLG has been handled; the procedure places it (CenterWindow).
+    const HWND hwndDlg = CreateWindowOfClass(hwndParent, WC_DIALOG_INTERNAL, pTemplate->pszTitle,
+                                             pTemplate->flStyle & ~WS_VISIBLE, 0, 0, units.X(pTemplate->cx),
+                                             units.Y(pTemplate->cy), hwndOwner, idDlg);
+    const DialogStatePtr pState = StateOf(hwndDlg);
+    if (!pState)
+        return DID_ERROR;
+    FindWindow(hwndDlg)->pfnWndProc = pfnDlgProc ? pfnDlgProc : WinDefDlgProc;
+    CreateItems(hwndDlg, *pTemplate, units);
+
+    const HWND hwndFocus = FirstFocusControl(hwndDlg);
+    const MRESULT mrFocusSet = SendMessage(hwndDlg, WM_INITDLG, hwndFocus, MPFROMP(pCreateParams));
+    if (!pState->bDone && FindWindow(hwndDlg)) {
+        WinSetWindowPos(hwndDlg, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE);
+        if (mrFocusSet == FALSE && hwndFocus)
+            WinSetFocus(HWND_DESKTOP, hwndFocus);
+        const OwnerDisabled ownerDisabled(hwndOwner, hwndDlg);
+        RunModalLoop(pState->bDone, hwndDlg);
+    }
+    const ULONG ulResult = pState->ulResult;
+    if (FindWindow(hwndDlg))
+        WinDestroyWindow(hwndDlg);
+    return ulResult;
+}
+
+BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult)
+{
+    const DialogStatePtr pState = StateOf(hwndDlg);
+    if (!pState)
+        return FALSE;
+    pState->ulResult = usResult;
+    pState->bDone = true;
+    WinSetWindowPos(hwndDlg, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
+    return TRUE;
+}
+
+MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG:
+        return FALSE;          // the layer places the focus
+    case WM_COMMAND:
+        return 0;
+    case WM_CLOSE:
+        SendCancel(hwnd);      // not the quit message a main window's close gives
+        return 0;
+    case WM_DESTROY:
+        if (const DialogStatePtr pState = StateOf(hwnd))
+            pState->bDone = true;
+        return 0;
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+MRESULT WinSendDlgItemMsg(HWND hwndDlg, ULONG idItem, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    const HWND hwndItem = WinWindowFromID(hwndDlg, idItem);
+    return hwndItem ? WinSendMsg(hwndItem, msg, mp1, mp2) : 0;
+}
