@@ -1,0 +1,227 @@
+// Frame windows: title, icon, menu bar from the menu resource, an optional one-pixel border,
+// and the client laid out inside.
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+#include "platform/Layer.h"
+
+namespace plat {
+namespace {
+
+constexpr ULONG kFidClient = 0x8008;
+constexpr USHORT kCmdSrcMenu = 2;
+
+class FrameWidget : public QWidget {
+public:
+    explicit FrameWidget(QWidget* pParent) : QWidget(pParent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QMenuBar* pMenuBar = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Window* pWnd = FindWindow(HwndOfWidget(this));
+        if (!pWnd || !(pWnd->flFrame & FCF_BORDER))
+            return;
+        QPainter painter(this);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QtColour(CLR_BLACK));
+        int cx = width(), cy = height();
+        painter.drawRect(0, 0, cx, 1);
+        painter.drawRect(0, cy - 1, cx, 1);
+        painter.drawRect(0, 0, 1, cy);
+        painter.drawRect(cx - 1, 0, 1, cy);
+    }
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (Window* pWnd = FindWindow(HwndOfWidget(this)))
+            SizeChanged(*pWnd, size());
+    }
+    void closeEvent(QCloseEvent* pEvent) override
+    {
+        pEvent->ignore();
+        if (HWND hwnd = HwndOfWidget(this))
+            SendMessage(hwnd, WM_CLOSE, 0, 0);
+    }
+};
+
+MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    Window* pWnd = FindWindow(hwnd);
+    switch (msg) {
+    case WM_CLOSE:
+    case WM_COMMAND:
+        // The frame hands these to its client, which decides.
+        if (pWnd && FindWindow(pWnd->hwndClient))
+            return SendMessage(pWnd->hwndClient, msg, mp1, mp2);
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_PAINT:
+    case WM_ERASEBACKGROUND:
+        return 0;
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+void AddMenuItems(HWND hwndFrame, QWidget* pMenu, const MenuItemDef* pItems, std::uint32_t cItems)
+{
+    for (std::uint32_t i = 0; i < cItems; ++i) {
+        const MenuItemDef& item = pItems[i];
+        QString text = QtMnemonicText(item.pszText);
+        if (item.pSubmenu) {
+            auto* pSub = new QMenu(text, pMenu);
+            AddMenuItems(hwndFrame, pSub, item.pSubmenu, item.cSubmenu);
+            if (auto* pBar = qobject_cast<QMenuBar*>(pMenu))
+                pBar->addMenu(pSub);
+            else
+                static_cast<QMenu*>(pMenu)->addMenu(pSub);
+            continue;
+        }
+        auto* pAction = new QAction(text, pMenu);
+        ULONG id = item.id;
+        // Posted, as a menu does: the command runs after the menu has closed.
+        QObject::connect(pAction, &QAction::triggered, pAction, [hwndFrame, id] {
+            WinPostMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(id)), MPFROM2SHORT(kCmdSrcMenu, 0));
+        });
+        pMenu->addAction(pAction);
+    }
+}
+
+const MenuDef* FindMenu(ULONG id)
+{
+    const ResourceSet& res = ProgramResources();
+    for (std::uint32_t i = 0; i < res.cMenus; ++i) {
+        if (res.pMenus[i].id == id)
+            return &res.pMenus[i];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void LayoutFrame(Window& frame)
+{
+    auto* pFrame = dynamic_cast<FrameWidget*>(frame.pWidget.data());
+    if (!pFrame)
+        return;
+    int border = (frame.flFrame & FCF_BORDER) ? 1 : 0;
+    int cx = pFrame->width(), cy = pFrame->height();
+    int cyMenu = 0;
+    if (pFrame->pMenuBar) {
+        cyMenu = std::min(pFrame->pMenuBar->heightForWidth(std::max(cx - 2 * border, 1)), std::max(cy - 2 * border, 0));
+        if (cyMenu < 0)
+            cyMenu = std::min(pFrame->pMenuBar->sizeHint().height(), std::max(cy - 2 * border, 0));
+        pFrame->pMenuBar->setGeometry(border, border, std::max(cx - 2 * border, 0), cyMenu);
+    }
+    if (Window* pClient = FindWindow(frame.hwndClient)) {
+        PlaceWindow(*pClient, QRect(border, border + cyMenu, std::max(cx - 2 * border, 0),
+                                    std::max(cy - 2 * border - cyMenu, 0)));
+    }
+    pFrame->update();
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, PCSZ pszClientClass, PCSZ pszTitle,
+                        ULONG styleClient, HMODULE, ULONG idResources, HWND* phwndClient)
+{
+    if (phwndClient)
+        *phwndClient = NULLHANDLE;
+    if (!LayerRunning())
+        return NULLHANDLE;
+    ULONG flFrame = pflCreateFlags ? *pflCreateFlags : 0;
+    QWidget* pParentWidget = nullptr;
+    if (hwndParent != HWND_DESKTOP) {
+        pParentWidget = WidgetOf(hwndParent);
+        if (!pParentWidget)
+            return NULLHANDLE;
+    }
+
+    auto* pWidget = new FrameWidget(pParentWidget);
+    pWidget->hide();
+    if (!pParentWidget) {
+        Qt::WindowFlags fl = Qt::Window | Qt::CustomizeWindowHint;
+        if (flFrame & FCF_TITLEBAR)
+            fl |= Qt::WindowTitleHint;
+        if (flFrame & FCF_SYSMENU)
+            fl |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (flFrame & FCF_MINBUTTON)
+            fl |= Qt::WindowMinimizeButtonHint;
+        if (flFrame & FCF_MAXBUTTON)
+            fl |= Qt::WindowMaximizeButtonHint;
+        pWidget->setWindowFlags(fl);
+        if (pszTitle)
+            pWidget->setWindowTitle(QtText(pszTitle));
+        if (flFrame & FCF_ICON) {
+            if (const PictureDef* pPic = FindPicture(RT_POINTER, idResources))
+                pWidget->setWindowIcon(QIcon(QPixmap::fromImage(ImageFromPicture(*pPic))));
+        }
+    }
+    if (flFrame & FCF_MENU) {
+        if (FindMenu(idResources)) {
+            pWidget->pMenuBar = new QMenuBar(pWidget);
+            pWidget->pMenuBar->setNativeMenuBar(false);
+            pWidget->pMenuBar->show();
+        }
+    }
+
+    auto pWnd = std::make_unique<Window>();
+    pWnd->hwndParent = pParentWidget ? hwndParent : HWND_DESKTOP;
+    pWnd->hwndOwner = NULLHANDLE;
+    pWnd->flStyle = flStyle;
+    pWnd->className = WC_FRAME;
+    pWnd->pfnWndProc = FrameWndProc;
+    pWnd->text = pszTitle ? pszTitle : "";
+    pWnd->pWidget = pWidget;
+    pWnd->bFrame = true;
+    pWnd->flFrame = flFrame;
+    pWnd->cxAnnounced = 0;
+    pWnd->cyAnnounced = 0;
+    pWidget->setGeometry(QtGeometryFromPos(pWidget, 0, 0, 0, 0));
+    HWND hwndFrame = AddWindow(std::move(pWnd));
+    if (pWidget->pMenuBar) {
+        const MenuDef* pMenu = FindMenu(idResources);
+        AddMenuItems(hwndFrame, pWidget->pMenuBar, pMenu->pItems, pMenu->cItems);
+    }
+
+    // The client exists, and has had WM_CREATE, before this call returns.
+    HWND hwndClient = NULLHANDLE;
+    if (pszClientClass && *pszClientClass) {
+        hwndClient = CreateWindowOfClass(hwndFrame, pszClientClass, nullptr, styleClient | WS_VISIBLE, 0, 0, 0, 0,
+                                         hwndFrame, kFidClient);
+        if (Window* pFrame = FindWindow(hwndFrame))
+            pFrame->hwndClient = hwndClient;
+    }
+    Window* pFrame = FindWindow(hwndFrame);
+    if (!pFrame)
+        return NULLHANDLE;
+    if (flFrame & FCF_SHELLPOSITION) {
+        // The shell's choice: a comfortable size, centred.
+        QRect rcScreen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+        int cx = rcScreen.width() / 2, cy = rcScreen.height() / 2;
+        if (pParentWidget)
+            cx = cy = 100;
+        PlaceWindow(*pFrame, QRect(rcScreen.width() / 4, rcScreen.height() / 4, cx, cy));
+    } else {
+        LayoutFrame(*pFrame);
+    }
+    if (phwndClient)
+        *phwndClient = hwndClient;
+    pFrame = FindWindow(hwndFrame);
+    if (pFrame && (flStyle & WS_VISIBLE) && pFrame->pWidget && !pFrame->pWidget->size().isEmpty())
+        pFrame->pWidget->show();
+    else if (pFrame && (flStyle & WS_VISIBLE))
+        pFrame->pWidget->setProperty("zymoraShowWhenSized", true);
+    return pFrame ? hwndFrame : NULLHANDLE;
+}

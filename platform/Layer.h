@@ -1,0 +1,61 @@
+// What the files of the window layer share among themselves beyond Window.h: the paint in
+// progress, the pointer and bitmap tables, frames, and the anchor state.
+#pragma once
+
+#include <QRegion>
+
+#include "platform/Colours.h"
+#include "platform/Window.h"
+
+class QColor;
+class QCursor;
+class QImage;
+class QMouseEvent;
+class QPainter;
+
+namespace plat {
+
+// The paint event being delivered to a window; WinBeginPaint draws through its painter.
+struct PaintInProgress {
+    HWND hwnd = NULLHANDLE;
+    QPainter* pPainter = nullptr;
+    QRegion region;                  // Qt coordinates of the widget
+    PaintInProgress* pOuter = nullptr;
+};
+// Sends WM_ERASEBACKGROUND and WM_PAINT for a paint event of the window's widget.
+void PaintWindow(HWND hwnd, QWidget* pWidget, const QRegion& region);
+
+// A Qt-side size change of a window (user resize, frame layout, PlaceWindow): children keep
+// their distance from the bottom edge, then WM_SIZE if the size differs from the last one
+// announced, CS_SIZEREDRAW invalidates, frames lay out their client.
+void SizeChanged(Window& wnd, QSize size);
+// The height that a child's place is counted from: the parent's announced height.
+int ParentHeight(const QWidget* pChild);
+
+// Frames.
+void LayoutFrame(Window& frame);
+
+// Mouse: routes a Qt mouse event received by pReceiver to the window under the pointer.
+void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg);
+
+// Pointers.
+HPOINTER ArrowPointer();
+const QCursor* CursorOf(HPOINTER hptr);
+ULONG ShownPointerId();
+
+// Bitmaps (GpiLoadBitmap); null when the handle is not live.
+const QImage* BitmapImage(HBITMAP hbm);
+void ClearPictureTables();   // at WinTerminate, before Qt goes
+
+// The colour of a colour index.
+QColor QtColour(LONG lColour);
+
+// Anchor state.
+bool LayerRunning();
+void DestroyAllWindows();
+void StartQueue();     // creates the waker on the interface thread
+void StopQueue();      // posts are dropped from now on
+bool PostedMessagesPending();
+HWND InnermostModal();
+
+}  // namespace plat

@@ -1,0 +1,81 @@
+// Message boxes (from any thread) and the string table.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <future>
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/Layer.h"
+
+using namespace plat;
+
+namespace {
+
+ULONG ShowMessageBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyle)
+{
+    QWidget* pOwner = hwndOwner == HWND_DESKTOP ? nullptr : WidgetOf(hwndOwner);
+    QMessageBox box(pOwner ? pOwner->window() : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(QtText(pszCaption));
+    box.setText(QtText(pszText));
+    box.setIcon((flStyle & MB_ICONHAND) ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box.setWindowModality(Qt::ApplicationModal);
+    ULONG ulResult = 1;   // MBID_OK
+    QPushButton* pButton = nullptr;
+    if ((flStyle & 0x000F) == MB_ENTER) {
+        pButton = box.addButton(QStringLiteral("Enter"), QMessageBox::AcceptRole);
+        ulResult = MBID_ENTER;
+    } else {
+        pButton = box.addButton(QMessageBox::Ok);
+    }
+    box.setDefaultButton(pButton);
+    box.setEscapeButton(pButton);
+    bool bDone = false;
+    QObject::connect(&box, &QMessageBox::finished, &box, [&bDone] { bDone = true; });
+    box.open();
+    RunModalLoop(bDone, NULLHANDLE);
+    return ulResult;
+}
+
+}  // namespace
+
+ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG, ULONG flStyle)
+{
+    if (!LayerRunning()) {
+        std::fprintf(stderr, "%s: %s\n", pszCaption ? pszCaption : "", pszText ? pszText : "");
+        return (flStyle & 0x000F) == MB_ENTER ? MBID_ENTER : 1;
+    }
+    if (OnInterfaceThread())
+        return ShowMessageBox(hwndOwner, pszText, pszCaption, flStyle);
+    // From another thread: the box is shown on the interface thread and we wait for it.
+    auto pPromise = std::make_shared<std::promise<ULONG>>();
+    std::future<ULONG> result = pPromise->get_future();
+    std::string text = pszText ? pszText : "", caption = pszCaption ? pszCaption : "";
+    RunOnInterfaceThread([pPromise, hwndOwner, text, caption, flStyle] {
+        pPromise->set_value(ShowMessageBox(hwndOwner, text.c_str(), caption.c_str(), flStyle));
+    });
+    try {
+        return result.get();
+    } catch (const std::future_error&) {
+        return MBID_ENTER;   // the interface went away before it could show the box
+    }
+}
+
+LONG WinLoadString(HAB, HMODULE, ULONG id, LONG cchMax, PSZ pchBuffer)
+{
+    if (!pchBuffer || cchMax <= 0)
+        return 0;
+    pchBuffer[0] = '\0';
+    const ResourceSet& res = ProgramResources();
+    for (std::uint32_t i = 0; i < res.cStrings; ++i) {
+        if (res.pStrings[i].id != id || !res.pStrings[i].psz)
+            continue;
+        std::size_t cch = std::min<std::size_t>(std::strlen(res.pStrings[i].psz), static_cast<std::size_t>(cchMax - 1));
+        std::memcpy(pchBuffer, res.pStrings[i].psz, cch);
+        pchBuffer[cch] = '\0';
+        return static_cast<LONG>(cch);
+    }
+    return 0;
+}

@@ -1,0 +1,278 @@
+// Presentation spaces and drawing. Boxes and fills are pixel-exact and drawn with the
+// coordinates flipped here, not through a painter transform, so no pixel is half-covered;
+// ellipses are antialiased.
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include <QImage>
+#include <QPainter>
+
+#include "platform/Layer.h"
+
+namespace plat {
+
+PaintInProgress* CurrentPaintOf(HWND hwnd);
+
+namespace {
+
+struct PresSpace {
+    HWND hwnd = NULLHANDLE;
+    QPainter* pPainter = nullptr;
+    int cy = 0;                                  // height of the window, for flipping
+    LONG lColour = CLR_BLACK;
+    POINTL ptlCurrent{0, 0};
+    ARCPARAMS arc{1, 1, 0, 0};
+    std::unique_ptr<QImage> pScratch;            // outside a paint: drawing goes nowhere
+    std::unique_ptr<QPainter> pOwnPainter;
+};
+
+struct PresSpaces {
+    std::map<HPS, PresSpace> spaces;
+    HPS hpsNext = 0x100;
+};
+
+PresSpaces& Spaces()
+{
+    static PresSpaces spaces;
+    return spaces;
+}
+
+PresSpace* FindPs(HPS hps)
+{
+    auto& spaces = Spaces().spaces;
+    auto it = spaces.find(hps);
+    return (it == spaces.end() || !it->second.pPainter) ? nullptr : &it->second;
+}
+
+// The pixels from one corner to the other, both included.
+QRect QtBoxFromCorners(const PresSpace& ps, POINTL a, POINTL b)
+{
+    LONG xLeft = std::min(a.x, b.x), xRight = std::max(a.x, b.x);
+    LONG yBottom = std::min(a.y, b.y), yTop = std::max(a.y, b.y);
+    return QRect(QPoint(xLeft, ps.cy - 1 - yTop), QPoint(xRight, ps.cy - 1 - yBottom));
+}
+
+// Right and top edges outside.
+QRect QtRectFromRectlIn(const PresSpace& ps, const RECTL& rcl)
+{
+    return QRect(rcl.xLeft, ps.cy - rcl.yTop, rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom);
+}
+
+void FillOutline(QPainter& painter, const QRect& rc, int cxLine, int cyLine, const QColor& colour)
+{
+    if (rc.isEmpty())
+        return;
+    if (rc.width() <= 2 * cxLine || rc.height() <= 2 * cyLine) {
+        painter.fillRect(rc, colour);
+        return;
+    }
+    painter.fillRect(QRect(rc.left(), rc.top(), rc.width(), cyLine), colour);
+    painter.fillRect(QRect(rc.left(), rc.bottom() - cyLine + 1, rc.width(), cyLine), colour);
+    painter.fillRect(QRect(rc.left(), rc.top() + cyLine, cxLine, rc.height() - 2 * cyLine), colour);
+    painter.fillRect(QRect(rc.right() - cxLine + 1, rc.top() + cyLine, cxLine, rc.height() - 2 * cyLine), colour);
+}
+
+}  // namespace
+
+QColor QtColour(LONG lColour)
+{
+    Rgb rgb = RgbFromColourIndex(lColour);
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+HPS WinBeginPaint(HWND hwnd, HPS, RECTL* prclPaint)
+{
+    QWidget* pWidget = WidgetOf(hwnd);
+    if (!pWidget)
+        return NULLHANDLE;
+    PresSpaces& all = Spaces();
+    HPS hps = all.hpsNext++;
+    PresSpace& ps = all.spaces[hps];
+    ps.hwnd = hwnd;
+    ps.cy = pWidget->height();
+    QRegion region;
+    if (PaintInProgress* pPaint = CurrentPaintOf(hwnd)) {
+        ps.pPainter = pPaint->pPainter;
+        region = pPaint->region;
+        ps.pPainter->save();
+        ps.pPainter->setClipRegion(region);
+    } else {
+        // Not inside a paint: nothing is invalid, so nothing shows.
+        ps.pScratch = std::make_unique<QImage>(std::max(pWidget->width(), 1), std::max(pWidget->height(), 1),
+                                               QImage::Format_RGB32);
+        ps.pOwnPainter = std::make_unique<QPainter>(ps.pScratch.get());
+        ps.pPainter = ps.pOwnPainter.get();
+        ps.pPainter->save();
+    }
+    ps.pPainter->setRenderHint(QPainter::Antialiasing, false);
+    if (prclPaint)
+        *prclPaint = RectlFromQtRect(pWidget, region.boundingRect());
+    return hps;
+}
+
+BOOL WinEndPaint(HPS hps)
+{
+    auto& spaces = Spaces().spaces;
+    auto it = spaces.find(hps);
+    if (it == spaces.end())
+        return FALSE;
+    if (it->second.pPainter)
+        it->second.pPainter->restore();
+    spaces.erase(it);
+    return TRUE;
+}
+
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL)
+{
+    QWidget* pWidget = WidgetOf(hwnd);
+    if (!pWidget)
+        return FALSE;
+    if (!prcl)
+        pWidget->update();
+    else
+        pWidget->update(QtRectFromRectl(pWidget, *prcl));
+    return TRUE;
+}
+
+BOOL WinFillRect(HPS hps, const RECTL* prcl, LONG lColor)
+{
+    PresSpace* pPs = FindPs(hps);
+    if (!pPs || !prcl)
+        return FALSE;
+    pPs->pPainter->fillRect(QtRectFromRectlIn(*pPs, *prcl), QtColour(lColor));
+    return TRUE;
+}
+
+BOOL WinDrawBorder(HPS hps, const RECTL* prcl, LONG cx, LONG cy, LONG clrFore, LONG clrBack, ULONG flCmd)
+{
+    PresSpace* pPs = FindPs(hps);
+    if (!pPs || !prcl)
+        return FALSE;
+    QRect rc = QtRectFromRectlIn(*pPs, *prcl);
+    cx = std::max<LONG>(cx, 0);
+    cy = std::max<LONG>(cy, 0);
+    if (flCmd & DB_INTERIOR)
+        pPs->pPainter->fillRect(rc.adjusted(cx, cy, -cx, -cy), QtColour(clrBack));
+    FillOutline(*pPs->pPainter, rc, cx, cy, QtColour(clrFore));
+    return TRUE;
+}
+
+LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, RECTL* prcl, LONG clrFore, LONG, ULONG flCmd)
+{
+    PresSpace* pPs = FindPs(hps);
+    if (!pPs || !prcl || !lpchText)
+        return 0;
+    LONG cch = cchText < 0 ? static_cast<LONG>(std::strlen(lpchText)) : cchText;
+    int flags = 0;
+    if (flCmd & DT_CENTER)
+        flags |= Qt::AlignHCenter;
+    else if (flCmd & DT_RIGHT)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    if (flCmd & DT_VCENTER)
+        flags |= Qt::AlignVCenter;
+    else if (flCmd & DT_BOTTOM)
+        flags |= Qt::AlignBottom;
+    else
+        flags |= Qt::AlignTop;
+    if (flCmd & DT_WORDBREAK)
+        flags |= Qt::TextWordWrap;
+    QPainter& painter = *pPs->pPainter;
+    painter.save();
+    painter.setPen(QtColour(clrFore));
+    painter.drawText(QtRectFromRectlIn(*pPs, *prcl), flags, QString::fromUtf8(lpchText, cch));
+    painter.restore();
+    return cch;
+}
+
+BOOL GpiSetColor(HPS hps, LONG lColor)
+{
+    PresSpace* pPs = FindPs(hps);
+    if (!pPs)
+        return FALSE;
+    pPs->lColour = lColor;
+    return TRUE;
+}
+
+BOOL GpiMove(HPS hps, const POINTL* pptlPoint)
+{
+    PresSpace* pPs = FindPs(hps);
+    if (!pPs || !pptlPoint)
+        return FALSE;
+    pPs->ptlCurrent = *pptlPoint;
+    return TRUE;
+}
+
+LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG, LONG)
+{
+    PresSpace* pPs = FindPs(hps);
+    if (!pPs || !pptlPoint)
+        return 0;
+    QRect rc = QtBoxFromCorners(*pPs, pPs->ptlCurrent, *pptlPoint);
+    QColor colour = QtColour(pPs->lColour);
+    if (lControl & DRO_FILL)
+        pPs->pPainter->fillRect(rc, colour);
+    else if (lControl & DRO_OUTLINE)
+        FillOutline(*pPs->pPainter, rc, 1, 1, colour);
+    return 1;
+}
+
+BOOL GpiSetArcParams(HPS hps, const ARCPARAMS* parcpArcParams)
+{
+    PresSpace* pPs = FindPs(hps);
+    if (!pPs || !parcpArcParams)
+        return FALSE;
+    pPs->arc = *parcpArcParams;
+    return TRUE;
+}
+
+LONG GpiFullArc(HPS hps, LONG lControl, FIXED fxMultiplier)
+{
+    PresSpace* pPs = FindPs(hps);
+    if (!pPs)
+        return 0;
+    double mult = fxMultiplier / 65536.0;
+    double rx = std::abs(pPs->arc.lP) * mult, ry = std::abs(pPs->arc.lQ) * mult;
+    // Pixel centres: the ellipse around the centre of the current pixel.
+    QPointF centre(pPs->ptlCurrent.x + 0.5, pPs->cy - 1 - pPs->ptlCurrent.y + 0.5);
+    QPainter& painter = *pPs->pPainter;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QColor colour = QtColour(pPs->lColour);
+    if (lControl & DRO_FILL) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(centre, rx + 0.5, ry + 0.5);
+    }
+    if (lControl & DRO_OUTLINE) {
+        painter.setPen(QPen(colour, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, rx, ry);
+    }
+    painter.restore();
+    return 1;
+}
+
+BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* pptlDst, LONG, LONG, ULONG)
+{
+    PresSpace* pPs = FindPs(hpsDst);
+    const QImage* pImage = BitmapImage(hbm);
+    if (!pPs || !pImage || !pptlDst)
+        return FALSE;
+    QRect rcSource = pImage->rect();
+    if (pwrcSrc) {
+        // Source rectangle in the bitmap's own bottom-left coordinates.
+        int cy = pImage->height();
+        rcSource = QRect(pwrcSrc->xLeft, cy - pwrcSrc->yTop, pwrcSrc->xRight - pwrcSrc->xLeft,
+                         pwrcSrc->yTop - pwrcSrc->yBottom).intersected(pImage->rect());
+    }
+    QPoint ptTopLeft(pptlDst->x, pPs->cy - pptlDst->y - rcSource.height());
+    pPs->pPainter->drawImage(ptTopLeft, *pImage, rcSource);
+    return TRUE;
+}

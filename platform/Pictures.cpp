@@ -1,0 +1,176 @@
+// Pictures from the resource table: bitmaps, pointer shapes and the pointer shown now.
+#include <cstring>
+#include <map>
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+
+#include "platform/Layer.h"
+
+namespace plat {
+namespace {
+
+constexpr HPOINTER kArrowPointer = 0x10;
+
+struct Pointer {
+    QCursor cursor;
+    ULONG idResource = 0;
+};
+
+struct PictureTables {
+    std::map<HBITMAP, QImage> bitmaps;
+    HBITMAP hbmNext = 0x100;
+    std::map<HPOINTER, Pointer> pointers;
+    HPOINTER hptrNext = 0x100;
+    HPOINTER hptrShown = NULLHANDLE;
+    ULONG idShown = 0;
+};
+
+PictureTables& Tables()
+{
+    static PictureTables tables;
+    if (tables.pointers.empty())
+        tables.pointers[kArrowPointer] = Pointer{QCursor(Qt::ArrowCursor), static_cast<ULONG>(SPTR_ARROW)};
+    return tables;
+}
+
+}  // namespace
+
+const PictureDef* FindPicture(ULONG type, ULONG id)
+{
+    const ResourceSet& res = ProgramResources();
+    for (std::uint32_t i = 0; i < res.cPictures; ++i) {
+        const PictureDef& pic = res.pPictures[i];
+        if (pic.type == type && pic.id == id && pic.apszRows && pic.cx > 0 && pic.cy > 0)
+            return &pic;
+    }
+    return nullptr;
+}
+
+QImage ImageFromPicture(const PictureDef& pic)
+{
+    QImage image(pic.cx, pic.cy, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int row = 0; row < pic.cy; ++row) {
+        const char* psz = pic.apszRows[row];
+        if (!psz)
+            continue;
+        int cch = static_cast<int>(std::strlen(psz));
+        for (int col = 0; col < pic.cx && col < cch; ++col) {
+            std::int32_t lColour = 0;
+            if (ColourIndexFromPictureChar(psz[col], &lColour))
+                image.setPixel(col, row, QtColour(lColour).rgba());
+        }
+    }
+    return image;
+}
+
+const QImage* BitmapImage(HBITMAP hbm)
+{
+    auto& bitmaps = Tables().bitmaps;
+    auto it = bitmaps.find(hbm);
+    return it == bitmaps.end() ? nullptr : &it->second;
+}
+
+HPOINTER ArrowPointer()
+{
+    return kArrowPointer;
+}
+
+const QCursor* CursorOf(HPOINTER hptr)
+{
+    auto& pointers = Tables().pointers;
+    auto it = pointers.find(hptr);
+    return it == pointers.end() ? nullptr : &it->second.cursor;
+}
+
+ULONG ShownPointerId()
+{
+    return Tables().idShown;
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+HBITMAP GpiLoadBitmap(HPS, HMODULE, ULONG id, LONG lWidth, LONG lHeight)
+{
+    const PictureDef* pPic = FindPicture(RT_BITMAP, id);
+    if (!pPic)
+        return NULLHANDLE;
+    QImage image = ImageFromPicture(*pPic);
+    if (lWidth > 0 && lHeight > 0 && (lWidth != pPic->cx || lHeight != pPic->cy))
+        image = image.scaled(lWidth, lHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    PictureTables& tables = Tables();
+    HBITMAP hbm = tables.hbmNext++;
+    tables.bitmaps[hbm] = std::move(image);
+    return hbm;
+}
+
+BOOL GpiDeleteBitmap(HBITMAP hbm)
+{
+    return Tables().bitmaps.erase(hbm) ? TRUE : FALSE;
+}
+
+HPOINTER WinLoadPointer(HWND, HMODULE, ULONG idres)
+{
+    const PictureDef* pPic = FindPicture(RT_POINTER, idres);
+    if (!pPic || !LayerRunning())
+        return NULLHANDLE;
+    // The hot spot is counted from the lower-left corner; Qt counts from the top.
+    int xHot = std::clamp<int>(pPic->xHotspot, 0, pPic->cx - 1);
+    int yHot = std::clamp<int>(pPic->cy - 1 - pPic->yHotspot, 0, pPic->cy - 1);
+    PictureTables& tables = Tables();
+    HPOINTER hptr = tables.hptrNext++;
+    tables.pointers[hptr] = Pointer{QCursor(QPixmap::fromImage(ImageFromPicture(*pPic)), xHot, yHot), idres};
+    return hptr;
+}
+
+HPOINTER WinQuerySysPointer(HWND, LONG iptr, BOOL)
+{
+    return iptr == SPTR_ARROW ? kArrowPointer : NULLHANDLE;
+}
+
+BOOL WinSetPointer(HWND, HPOINTER hptrNew)
+{
+    PictureTables& tables = Tables();
+    auto it = tables.pointers.find(hptrNew);
+    QCursor cursor = it == tables.pointers.end() ? QCursor(Qt::BlankCursor) : it->second.cursor;
+    tables.hptrShown = hptrNew;
+    tables.idShown = it == tables.pointers.end() ? 0 : it->second.idResource;
+    if (!LayerRunning())
+        return FALSE;
+    // One shape for the whole application, changed at once, as the old platform has it.
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(cursor);
+    else
+        QGuiApplication::setOverrideCursor(cursor);
+    return it == tables.pointers.end() ? FALSE : TRUE;
+}
+
+HPOINTER WinQueryPointer(HWND)
+{
+    return Tables().hptrShown;
+}
+
+BOOL WinDestroyPointer(HPOINTER hptr)
+{
+    if (hptr == kArrowPointer)
+        return FALSE;
+    return Tables().pointers.erase(hptr) ? TRUE : FALSE;
+}
+
+namespace plat {
+
+void ClearPictureTables()
+{
+    PictureTables& tables = Tables();
+    tables.bitmaps.clear();
+    tables.pointers.clear();
+    tables.hptrShown = NULLHANDLE;
+    tables.idShown = 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,270 @@
+// Message delivery: the posted queue (fed from any thread), sending, the main loop and the
+// nested loops of modal windows, and the default window procedure.
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+
+#include "platform/Layer.h"
+
+namespace plat {
+namespace {
+
+const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x5A1);
+const QEvent::Type kRunEvent = static_cast<QEvent::Type>(QEvent::User + 0x5A2);
+
+class RunEvent : public QEvent {
+public:
+    explicit RunEvent(std::function<void()> fn) : QEvent(kRunEvent), m_fn(std::move(fn)) {}
+    void Run() { if (m_fn) m_fn(); }
+
+private:
+    std::function<void()> m_fn;
+};
+
+// Lives on the interface thread; posted events wake whatever loop runs there.
+class Waker : public QObject {
+public:
+    bool event(QEvent* pEvent) override;
+};
+
+struct Queue {
+    std::mutex mutex;
+    std::deque<QMSG> messages;
+    Waker* pWaker = nullptr;          // null: not running, posts are dropped
+    bool bWakePosted = false;
+    std::thread::id idInterface;
+};
+
+Queue& TheQueue()
+{
+    static Queue queue;
+    return queue;
+}
+
+// The innermost loop that is ours: WinGetMsg takes the posted messages itself; any other
+// loop (a modal loop, a loop of Qt's own) gets them dispatched from the wake event.
+struct LoopState {
+    int iGetMsgLevel = -1;            // QThread loop level at which WinGetMsg waits, -1: not waiting
+    std::vector<HWND> modals;
+};
+
+LoopState& Loops()
+{
+    static LoopState state;
+    return state;
+}
+
+void WakeLocked(Queue& q)
+{
+    if (q.pWaker && !q.bWakePosted) {
+        q.bWakePosted = true;
+        QCoreApplication::postEvent(q.pWaker, new QEvent(kWakeEvent));
+    }
+}
+
+bool TakeMessage(QMSG* pqmsg, bool bQuitToo)
+{
+    Queue& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    for (auto it = q.messages.begin(); it != q.messages.end(); ++it) {
+        if (bQuitToo || it->msg != WM_QUIT) {
+            *pqmsg = *it;
+            q.messages.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Waker::event(QEvent* pEvent)
+{
+    if (pEvent->type() == kRunEvent) {
+        static_cast<RunEvent*>(pEvent)->Run();
+        return true;
+    }
+    if (pEvent->type() != kWakeEvent)
+        return QObject::event(pEvent);
+    {
+        Queue& q = TheQueue();
+        std::lock_guard lock(q.mutex);
+        q.bWakePosted = false;
+    }
+    const LoopState& loops = Loops();
+    bool bGetMsgWaits = loops.iGetMsgLevel >= 0 && QThread::currentThread()->loopLevel() == loops.iGetMsgLevel;
+    if (!bGetMsgWaits)
+        DispatchPostedMessages();
+    return true;
+}
+
+}  // namespace
+
+void StartQueue()
+{
+    Queue& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    q.idInterface = std::this_thread::get_id();
+    if (!q.pWaker)
+        q.pWaker = new Waker;
+    if (!q.messages.empty())
+        WakeLocked(q);
+}
+
+void StopQueue()
+{
+    Waker* pWaker = nullptr;
+    {
+        Queue& q = TheQueue();
+        std::lock_guard lock(q.mutex);
+        pWaker = q.pWaker;
+        q.pWaker = nullptr;
+        q.bWakePosted = false;
+        q.messages.clear();
+    }
+    delete pWaker;
+}
+
+bool PostedMessagesPending()
+{
+    Queue& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    return !q.messages.empty();
+}
+
+bool OnInterfaceThread()
+{
+    Queue& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    return q.pWaker && q.idInterface == std::this_thread::get_id();
+}
+
+HWND InnermostModal()
+{
+    const auto& modals = Loops().modals;
+    return modals.empty() ? NULLHANDLE : modals.back();
+}
+
+MRESULT SendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    Window* pWnd = FindWindow(hwnd);
+    if (!pWnd)
+        return 0;
+    PFNWP pfn = pWnd->pfnWndProc ? pWnd->pfnWndProc : WinDefWindowProc;
+    return pfn(hwnd, msg, mp1, mp2);
+}
+
+void DispatchPostedMessages()
+{
+    // Only what is queued now: a message posted while these are handled comes with a wake of
+    // its own, so a window that keeps posting to itself cannot starve paints and input.
+    std::size_t cPending = 0;
+    {
+        Queue& q = TheQueue();
+        std::lock_guard lock(q.mutex);
+        cPending = q.messages.size();
+    }
+    QMSG qmsg{};
+    while (cPending-- > 0 && TakeMessage(&qmsg, false))
+        SendMessage(qmsg.hwnd, qmsg.msg, qmsg.mp1, qmsg.mp2);
+}
+
+void RunModalLoop(const bool& bDone, HWND hwndModal)
+{
+    LoopState& loops = Loops();
+    int iOuterGetMsgLevel = loops.iGetMsgLevel;
+    loops.iGetMsgLevel = -1;
+    loops.modals.push_back(hwndModal);
+    while (!bDone && LayerRunning()) {
+        DispatchPostedMessages();
+        if (bDone)
+            break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    loops.modals.pop_back();
+    loops.iGetMsgLevel = iOuterGetMsgLevel;
+}
+
+void RunOnInterfaceThread(std::function<void()> fn)
+{
+    Queue& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    if (q.pWaker)
+        QCoreApplication::postEvent(q.pWaker, new RunEvent(std::move(fn)));
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    // Liveness is checked at delivery: the window may go before the message is taken.
+    if (hwnd == NULLHANDLE && msg != WM_QUIT)
+        return FALSE;
+    Queue& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    if (!q.pWaker)
+        return FALSE;
+    q.messages.push_back(QMSG{hwnd, msg, mp1, mp2, 0, POINTL{0, 0}});
+    WakeLocked(q);
+    return TRUE;
+}
+
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    return SendMessage(hwnd, msg, mp1, mp2);
+}
+
+BOOL WinGetMsg(HAB, QMSG* pqmsg, HWND, ULONG, ULONG)
+{
+    QMSG qmsg{};
+    LoopState& loops = Loops();
+    for (;;) {
+        if (TakeMessage(&qmsg, true))
+            break;
+        if (!LayerRunning()) {
+            qmsg = QMSG{NULLHANDLE, WM_QUIT, 0, 0, 0, POINTL{0, 0}};
+            break;
+        }
+        // Nothing else is on the stack here, so deferred deletions are safe to carry out.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int iOuter = loops.iGetMsgLevel;
+        loops.iGetMsgLevel = QThread::currentThread()->loopLevel();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        loops.iGetMsgLevel = iOuter;
+    }
+    if (pqmsg)
+        *pqmsg = qmsg;
+    return qmsg.msg == WM_QUIT ? FALSE : TRUE;
+}
+
+MRESULT WinDispatchMsg(HAB, QMSG* pqmsg)
+{
+    if (!pqmsg)
+        return 0;
+    return SendMessage(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
+}
+
+MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM, MPARAM)
+{
+    switch (msg) {
+    case WM_MOUSEMOVE:
+        WinSetPointer(HWND_DESKTOP, ArrowPointer());
+        return 1;
+    case WM_CLOSE:
+        WinPostMsg(hwnd, WM_QUIT, 0, 0);
+        return 0;
+    case WM_PAINT: {
+        HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+        WinEndPaint(hps);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}

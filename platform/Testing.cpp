@@ -1,0 +1,173 @@
+// Test support: pumping, grabbing painted pixels, and real input through Qt's event path.
+#include "platform/Testing.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include "platform/Layer.h"
+
+using namespace plat;
+
+namespace {
+
+// Where a bottom-left point of a window lies in its top-level Qt window.
+bool Locate(HWND hwnd, LONG x, LONG y, QWindow** ppWindow, QPoint* pptInWindow)
+{
+    QWidget* pWidget = WidgetOf(hwnd);
+    if (!pWidget)
+        return false;
+    QWidget* pTop = pWidget->window();
+    QWindow* pWindow = pTop->windowHandle();
+    if (!pWindow)
+        return false;
+    *ppWindow = pWindow;
+    *pptInWindow = pWidget->mapTo(pTop, QtPointFromPointl(pWidget, POINTL{x, y}));
+    return true;
+}
+
+void SendMouse(HWND hwnd, LONG x, LONG y, int kind)
+{
+    QWindow* pWindow = nullptr;
+    QPoint pt;
+    if (!Locate(hwnd, x, y, &pWindow, &pt))
+        return;
+    QCursor::setPos(pWindow->mapToGlobal(pt));
+    switch (kind) {
+    case 0: QTest::mouseMove(pWindow, pt); break;
+    case 1: QTest::mousePress(pWindow, Qt::LeftButton, Qt::NoModifier, pt); break;
+    default: QTest::mouseRelease(pWindow, Qt::LeftButton, Qt::NoModifier, pt); break;
+    }
+    PlatProcessEvents();
+}
+
+PlatImage ImageToPlat(const QImage& source)
+{
+    QImage image = source.convertToFormat(QImage::Format_RGB32);
+    PlatImage out;
+    out.cx = image.width();
+    out.cy = image.height();
+    out.pixels.reserve(static_cast<std::size_t>(out.cx) * static_cast<std::size_t>(out.cy));
+    for (int row = 0; row < image.height(); ++row) {
+        for (int col = 0; col < image.width(); ++col) {
+            QRgb rgb = image.pixel(col, row);
+            out.pixels.push_back(Rgb{static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
+                                     static_cast<std::uint8_t>(qBlue(rgb))});
+        }
+    }
+    return out;
+}
+
+QImage GrabImage(HWND hwnd)
+{
+    PlatProcessEvents();
+    QWidget* pWidget = WidgetOf(hwnd);
+    if (!pWidget || !pWidget->isVisible())
+        return QImage();
+    QWidget* pTop = pWidget->window();
+    QScreen* pScreen = pTop->screen();
+    if (!pScreen)
+        return QImage();
+    // From the screen (the backing store), so that what was not repainted is not redrawn.
+    QPoint ptOrigin = pWidget->mapTo(pTop, QPoint(0, 0));
+    return pScreen->grabWindow(pTop->winId(), ptOrigin.x(), ptOrigin.y(), pWidget->width(), pWidget->height())
+        .toImage();
+}
+
+}  // namespace
+
+Rgb PlatImage::At(LONG x, LONG y) const
+{
+    if (x < 0 || y < 0 || x >= cx || y >= cy)
+        return Rgb{0, 0, 0};
+    return pixels[static_cast<std::size_t>(cy - 1 - y) * static_cast<std::size_t>(cx) + static_cast<std::size_t>(x)];
+}
+
+void PlatProcessEvents()
+{
+    if (!LayerRunning())
+        return;
+    // A few rounds: handling one event (a posted message, a paint) may queue the next.
+    for (int round = 0; round < 50; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        DispatchPostedMessages();
+        if (!PostedMessagesPending() && round >= 2)
+            break;
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+PlatImage PlatGrabWindow(HWND hwnd)
+{
+    return ImageToPlat(GrabImage(hwnd));
+}
+
+bool PlatSaveWindowPng(HWND hwnd, const char* pszPath)
+{
+    QImage image = GrabImage(hwnd);
+    return !image.isNull() && image.save(QString::fromUtf8(pszPath), "PNG");
+}
+
+bool PlatSaveScreenPng(const char* pszPath)
+{
+    PlatProcessEvents();
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    if (!pScreen)
+        return false;
+    QPixmap pixmap = pScreen->grabWindow(0);
+    return !pixmap.isNull() && pixmap.save(QString::fromUtf8(pszPath), "PNG");
+}
+
+void PlatMouseMove(HWND hwnd, LONG x, LONG y)
+{
+    SendMouse(hwnd, x, y, 0);
+}
+
+void PlatMouseDown(HWND hwnd, LONG x, LONG y)
+{
+    SendMouse(hwnd, x, y, 1);
+}
+
+void PlatMouseUp(HWND hwnd, LONG x, LONG y)
+{
+    SendMouse(hwnd, x, y, 2);
+}
+
+void PlatKeyPress(HWND hwnd, PlatKey key)
+{
+    QWidget* pWidget = hwnd ? WidgetOf(hwnd) : QApplication::focusWidget();
+    if (!pWidget)
+        pWidget = QApplication::activeWindow();
+    if (!pWidget)
+        return;
+    QTest::keyClick(pWidget, key == PlatKey::Escape ? Qt::Key_Escape : Qt::Key_Return);
+    PlatProcessEvents();
+}
+
+void PlatSetPointerPos(LONG x, LONG y)
+{
+    if (LayerRunning())
+        QCursor::setPos(QtScreenPointFromPointl(POINTL{x, y}));
+}
+
+ULONG PlatShownPointerId()
+{
+    return ShownPointerId();
+}
+
+void PlatRunSoon(std::function<void()> fn)
+{
+    RunOnInterfaceThread(std::move(fn));
+}
+
+HWND PlatActiveDialog()
+{
+    return InnermostModal();
+}

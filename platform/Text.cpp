@@ -1,0 +1,37 @@
+// Texts for Qt: UTF-8, plain, with the "~" mnemonic turned into Qt's "&".
+#include "platform/Window.h"
+
+namespace plat {
+
+QString QtText(const char* psz)
+{
+    return psz ? QString::fromUtf8(psz) : QString();
+}
+
+QString QtMnemonicText(const char* psz)
+{
+    QString text = QtText(psz);
+    QString out;
+    out.reserve(text.size() + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar ch = text[i];
+        if (ch == u'&') {
+            out += QStringLiteral("&&");
+        } else if (ch == u'~' && i + 1 < text.size()) {
+            QChar next = text[++i];
+            if (next == u'~')
+                out += u'~';
+            else if (next == u'&')
+                out += QStringLiteral("&&");
+            else {
+                out += u'&';
+                out += next;
+            }
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace plat

@@ -1,0 +1,54 @@
+// The mouse: positions in the window under the pointer, never captured by a press.
+#include "Recorder.h"
+
+TEST_F(LayerTest, AHeldButtonDoesNotCaptureTheMouse)
+{
+    HWND hwndTop = TopLevel(100, 100, 200, 100);
+    HWND hwndA = Child(hwndTop, 0, 0, 50, 50);
+    HWND hwndB = Child(hwndTop, 60, 0, 50, 50);
+    PlatProcessEvents();
+    PlatMouseMove(hwndA, 10, 10);
+    PlatMouseDown(hwndA, 10, 10);
+    auto& log = Recorder::The().log;
+    log.clear();
+    PlatMouseMove(hwndB, 10, 20);
+    PlatMouseMove(hwndB, 15, 12);
+    PlatMouseUp(hwndB, 15, 12);
+
+    EXPECT_TRUE(Recorder::The().Of(hwndA, WM_MOUSEMOVE).empty());
+    EXPECT_TRUE(Recorder::The().Of(hwndA, WM_BUTTON1UP).empty());
+    auto moves = Recorder::The().Of(hwndB, WM_MOUSEMOVE);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(X(moves.back().mp1), 15);
+    EXPECT_EQ(Y(moves.back().mp1), 12);
+    auto ups = Recorder::The().Of(hwndB, WM_BUTTON1UP);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(X(ups[0].mp1), 15);
+    EXPECT_EQ(Y(ups[0].mp1), 12);
+}
+
+TEST_F(LayerTest, MovesAreTrackedWithoutAButtonAndCountedFromTheBottom)
+{
+    HWND hwndTop = TopLevel(100, 100, 200, 100);
+    HWND hwnd = Child(hwndTop, 20, 30, 50, 40);
+    PlatMouseMove(hwnd, 0, 0);
+    PlatMouseMove(hwnd, 49, 39);
+    auto moves = Recorder::The().Of(hwnd, WM_MOUSEMOVE);
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_EQ(X(moves.back().mp1), 49);
+    EXPECT_EQ(Y(moves.back().mp1), 39);
+    POINTL ptl{};
+    WinQueryPointerPos(HWND_DESKTOP, &ptl);
+    WinMapWindowPoints(HWND_DESKTOP, hwnd, &ptl, 1);
+    EXPECT_EQ(ptl.x, 49);
+    EXPECT_EQ(ptl.y, 39);
+}
+
+TEST_F(LayerTest, TheDefaultProcedureShowsTheArrowOnAMove)
+{
+    HWND hwnd = TopLevel(100, 100, 60, 60);
+    WinSetPointer(HWND_DESKTOP, NULLHANDLE);
+    EXPECT_EQ(PlatShownPointerId(), 0u);
+    PlatMouseMove(hwnd, 5, 5);
+    EXPECT_EQ(PlatShownPointerId(), static_cast<ULONG>(SPTR_ARROW));
+}
