@@ -1,0 +1,201 @@
+// zymora-cli as a user meets it: outputs, reproducibility, and one clear line for every mistake.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/cli/Run.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::vector<std::string> Lines(const std::string& sText)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(sText);
+    for (std::string sLine; std::getline(stream, sLine);)
+        lines.push_back(sLine);
+    return lines;
+}
+
+bool StartsWith(const std::string& sText, const std::string& sPrefix)
+{
+    return sText.rfind(sPrefix, 0) == 0;
+}
+
+const char* const FILLING_GROW = "rrrrr/rrrrr/gg.gg/ggggg/ggggg r";
+const char* const GREEN_STUCK = "g##../###../###../...../....r g";
+
+TEST(Cli, Version)
+{
+    const auto result = RunCli({"--version"});
+    EXPECT_EQ(result.iStatus, 0);
+    EXPECT_EQ(result.sOut, "zymora-cli 0.90\n");
+    EXPECT_EQ(result.sErr, "");
+}
+
+TEST(Cli, HelpOnEveryCommand)
+{
+    for (const Args& args : {Args{"--help"}, Args{"perft", "--help"}, Args{"bestmove", "--help"},
+                             Args{"selfplay", "--help"}, Args{"bench", "--help"}}) {
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.iStatus, 0) << args[0];
+        EXPECT_NE(result.sOut.find("Usage:"), std::string::npos) << args[0];
+        EXPECT_EQ(result.sErr, "");
+    }
+}
+
+TEST(Cli, PerftFromTheStandardStart)
+{
+    const auto result = RunCli({"perft", "3"});
+    EXPECT_EQ(result.iStatus, 0);
+    EXPECT_EQ(result.sOut, "depth 1: 16\ndepth 2: 256\ndepth 3: 6460\n");
+}
+
+TEST(Cli, PerftFromAPosition)
+{
+    EXPECT_EQ(RunCli({"perft", "1", "--position", FILLING_GROW}).sOut, "depth 1: 8\n");
+    EXPECT_EQ(RunCli({"perft", "2", "--position", GREEN_STUCK}).sOut, "depth 1: 0\ndepth 2: 0\n");
+}
+
+TEST(Cli, BestMoveListsEverySuccessorThenTheChoice)
+{
+    const auto result = RunCli({"bestmove", "--position", FILLING_GROW, "--depth", "2", "--seed", "1"});
+    EXPECT_EQ(result.iStatus, 0);
+    const auto lines = Lines(result.sOut);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "c3 8");   // the grow that fills the board, with its finishing bonus
+    for (std::size_t i = 1; i < 8; i++) {
+        EXPECT_EQ(lines[i].size(), std::string("a4c3 0").size() + (lines[i][5] == '-' ? 1 : 0)) << lines[i];
+        EXPECT_EQ(lines[i].substr(2, 3), "c3 ") << lines[i];
+    }
+    EXPECT_EQ(lines[8], "best c3");
+    EXPECT_EQ(lines[9], "rrrrr/rrrrr/grrrg/grrrg/ggggg g");
+}
+
+TEST(Cli, BestMoveWithoutALegalMove)
+{
+    const auto result = RunCli({"bestmove", "--position", GREEN_STUCK, "--depth", "3"});
+    EXPECT_EQ(result.iStatus, 0);
+    EXPECT_EQ(result.sOut, std::string("best none\n") + GREEN_STUCK + "\n");
+}
+
+TEST(Cli, SeededRunsRepeat)
+{
+    const Args bestmove{"bestmove", "--position", "r.....g/......./......./......./......./......./g.....r r",
+                        "--depth", "2", "--seed", "42"};
+    const auto first = RunCli(bestmove);
+    EXPECT_EQ(Lines(first.sOut).size(), 16u + 2u);
+    EXPECT_EQ(RunCli(bestmove).sOut, first.sOut);
+    const Args selfplay{"selfplay", "--rows", "5", "--cols", "6", "--games", "3", "--seed", "42"};
+    const auto game = RunCli(selfplay);
+    EXPECT_EQ(game.iStatus, 0);
+    EXPECT_EQ(RunCli(selfplay).sOut, game.sOut);
+}
+
+struct GameCase {
+    const char* pszType;
+    const char* pszRows;
+    const char* pszCols;
+    const char* pszRed;
+    const char* pszGreen;
+};
+
+class SelfPlay : public testing::TestWithParam<GameCase> {};
+
+TEST_P(SelfPlay, PlaysWholeGames)
+{
+    const auto& tc = GetParam();
+    const auto result = RunCli({"selfplay", "--type", tc.pszType, "--rows", tc.pszRows, "--cols", tc.pszCols, "--red",
+                                tc.pszRed, "--green", tc.pszGreen, "--games", "2", "--seed", "7"});
+    EXPECT_EQ(result.iStatus, 0);
+    EXPECT_EQ(result.sErr, "") << "no progress bar unless standard error is a terminal";
+    const auto lines = Lines(result.sOut);
+    ASSERT_EQ(lines.size(), 5u) << result.sOut;
+    int iRed = 0, iGreen = 0, iTies = 0, iUnfinished = 0;
+    for (int iGame = 1; iGame <= 2; iGame++) {
+        const std::string sGame = "game " + std::to_string(iGame);
+        EXPECT_TRUE(StartsWith(lines[2 * (iGame - 1)], sGame + ": ")) << lines[2 * (iGame - 1)];
+        const std::string& sResult = lines[2 * (iGame - 1) + 1];
+        EXPECT_TRUE(StartsWith(sResult, sGame + " result: ")) << sResult;
+        iRed += sResult.find("red wins") != std::string::npos;
+        iGreen += sResult.find("green wins") != std::string::npos;
+        iTies += sResult.find("tie") != std::string::npos;
+        iUnfinished += sResult.find("unfinished") != std::string::npos;
+    }
+    EXPECT_EQ(iRed + iGreen + iTies + iUnfinished, 2);
+    EXPECT_EQ(lines[4], "red wins " + std::to_string(iRed) + ", green wins " + std::to_string(iGreen) + ", ties " +
+                            std::to_string(iTies) + ", unfinished " + std::to_string(iUnfinished));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, SelfPlay,
+                         testing::Values(GameCase{"standard", "5", "5", "1", "2"}, GameCase{"courtyard", "5", "9", "2", "1"},
+                                         GameCase{"arena", "6", "5", "1", "1"}, GameCase{"pastures", "7", "7", "1", "2"},
+                                         GameCase{"arena", "9", "9", "1", "1"}),
+                         [](const auto& caseInfo) {
+                             return std::string(caseInfo.param.pszType) + caseInfo.param.pszRows + "x" +
+                                    caseInfo.param.pszCols;
+                         });
+
+TEST(Cli, ProgressBarOnATerminal)
+{
+    const auto result = RunCli({"selfplay", "--rows", "5", "--cols", "5", "--red", "1", "--green", "1", "--games", "3",
+                                "--seed", "1"},
+                               true);
+    EXPECT_EQ(result.iStatus, 0);
+    EXPECT_NE(result.sErr.find("3/3 games"), std::string::npos) << result.sErr;
+    EXPECT_EQ(result.sOut.find('#'), std::string::npos) << "the bar stays off standard output";
+}
+
+TEST(Cli, UnfinishedGameIsStoppedAndReported)
+{
+    // Depth 3 on this 6 by 6 arena goes round a cycle of jumps for ever.
+    const auto result = RunCli({"selfplay", "--type", "arena", "--rows", "6", "--cols", "6", "--red", "3", "--green",
+                                "3", "--seed", "7"});
+    EXPECT_EQ(result.iStatus, 0);
+    const auto lines = Lines(result.sOut);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(StartsWith(lines[1], "game 1 result: unfinished")) << lines[1];
+    EXPECT_EQ(lines[2], "red wins 0, green wins 0, ties 0, unfinished 1");
+}
+
+class BadInput : public testing::TestWithParam<Args> {};
+
+TEST_P(BadInput, ExitsTwoWithOneLine)
+{
+    const auto result = RunCli(GetParam());
+    EXPECT_EQ(result.iStatus, 2);
+    EXPECT_EQ(result.sOut, "");
+    const auto lines = Lines(result.sErr);
+    ASSERT_EQ(lines.size(), 1u) << result.sErr;
+    EXPECT_TRUE(StartsWith(lines[0], "zymora-cli: ")) << lines[0];
+}
+
+const char* const GOOD = "r...g/...../...../...../g...r r";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BadInput,
+    testing::Values(Args{}, Args{"frob"}, Args{"--frob"}, Args{"perft"}, Args{"perft", "0"}, Args{"perft", "-1"},
+                    Args{"perft", "x"}, Args{"perft", "1.5"}, Args{"perft", "99999999999"}, Args{"perft", "1", "2"},
+                    Args{"perft", "1", "--frob"}, Args{"perft", "2", "--position", "abc"},
+                    Args{"perft", "1", "--position", "r...g/...../...../...../g...r"},
+                    Args{"perft", "1", "--position", "r....g/...../...../...../g...r r"},
+                    Args{"perft", "1", "--position", "r...g/...../...x./...../g...r r"},
+                    Args{"perft", "1", "--position", "r...g/...../...../...../g...r x"},
+                    Args{"perft", "1", "--position", "r...g/...../...../g...r r"},
+                    Args{"perft", "1", "--position", "r...g/...../...../...../...../...../...../...../...../g...r r"},
+                    Args{"perft", "1", "--position", "rrrrrrrrrr/...../...../...../g...r r"},
+                    Args{"perft", "1", "--position", "r...g/...../..\n../...../g...r r"},
+                    Args{"bestmove", "--depth", "2"}, Args{"bestmove", "--position", GOOD},
+                    Args{"bestmove", "--position", GOOD, "--depth", "4"},
+                    Args{"bestmove", "--position", GOOD, "--depth", "0"},
+                    Args{"bestmove", "--position", GOOD, "--depth", "2", "--seed", "-1"},
+                    Args{"bestmove", "--position", GOOD, "--depth", "2", "--seed", "4294967296"},
+                    Args{"selfplay", "--rows", "4"}, Args{"selfplay", "--cols", "10"}, Args{"selfplay", "--rows"},
+                    Args{"selfplay", "--type", "square"}, Args{"selfplay", "--type", "Standard"},
+                    Args{"selfplay", "--red", "0"}, Args{"selfplay", "--green", "4"}, Args{"selfplay", "--games", "0"},
+                    Args{"selfplay", "--games", "-3"}, Args{"bench", "--depth", "5"}, Args{"bench", "extra"}));
+
+}  // namespace

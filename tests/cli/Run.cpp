@@ -1,0 +1,82 @@
+#include "tests/cli/Run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const std::string& sPath)
+{
+    std::ifstream file(sPath, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string ReadAll(int fd)
+{
+    std::string sText;
+    char achBuffer[4096];
+    for (;;) {
+        const ssize_t cbRead = read(fd, achBuffer, sizeof achBuffer);
+        if (cbRead <= 0)
+            return sText;   // a pseudo-terminal answers EIO once the child has gone
+        sText.append(achBuffer, static_cast<std::size_t>(cbRead));
+    }
+}
+
+}  // namespace
+
+CliResult RunCli(const std::vector<std::string>& args, bool bTerminal)
+{
+    char szOut[] = "/tmp/zymora-cli-out-XXXXXX";
+    char szErr[] = "/tmp/zymora-cli-err-XXXXXX";
+    const int fdOut = mkstemp(szOut);
+    const int fdErr = bTerminal ? posix_openpt(O_RDWR | O_NOCTTY) : mkstemp(szErr);
+    int fdTerminal = -1;
+    if (bTerminal) {
+        grantpt(fdErr);
+        unlockpt(fdErr);
+        fdTerminal = open(ptsname(fdErr), O_RDWR | O_NOCTTY);   // open before the child runs: no early EIO
+    }
+    std::vector<char*> argv;
+    std::string sProgram = ZYMORA_CLI;
+    argv.push_back(sProgram.data());
+    std::vector<std::string> copies = args;
+    for (auto& sArg : copies)
+        argv.push_back(sArg.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fdOut, STDOUT_FILENO);
+        dup2(bTerminal ? fdTerminal : fdErr, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (bTerminal)
+        close(fdTerminal);
+    CliResult result;
+    // Read the terminal while the child runs, so that it never blocks on a full buffer.
+    if (bTerminal)
+        result.sErr = ReadAll(fdErr);
+    int iWait = 0;
+    waitpid(pid, &iWait, 0);
+    if (WIFEXITED(iWait))
+        result.iStatus = WEXITSTATUS(iWait);
+    result.sOut = ReadFile(szOut);
+    close(fdOut);
+    unlink(szOut);
+    if (!bTerminal) {
+        result.sErr = ReadFile(szErr);
+        unlink(szErr);
+    }
+    close(fdErr);
+    return result;
+}

@@ -1,0 +1,14 @@
+// Runs zymora-cli as a user would and collects what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CliResult {
+    int iStatus = -1;   // exit status, or -1 when it did not exit normally
+    std::string sOut;
+    std::string sErr;
+};
+
+// With bTerminal, standard error is a pseudo-terminal instead of a file.
+CliResult RunCli(const std::vector<std::string>& args, bool bTerminal = false);
