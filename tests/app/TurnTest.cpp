@@ -1,0 +1,251 @@
+// The turn cycle with computer players: search numbers, retiring searches by a new game, the
+// previous board travelling with the notice, and no board left behind. The searches are held
+// at their first allocation until the test lets them go, so that the order of events is the
+// test's and not the scheduler's.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "app/Interface.h"
+#include "dialogs/Ids.h"
+#include "engine/Globals.h"
+#include "engine/Seams.h"
+#include "platform/Testing.h"
+
+namespace {
+
+std::atomic<long> lLiveBoards{0};
+std::thread::id idInterface;
+
+std::mutex gateMutex;
+std::condition_variable gateOpened;
+bool bGateOpen = true;
+
+void* CountingAllocate(AllocKind eKind, std::size_t cbSize)
+{
+    if (std::this_thread::get_id() != idInterface) {
+        std::unique_lock lock(gateMutex);
+        gateOpened.wait(lock, [] { return bGateOpen; });
+    }
+    if (eKind == AllocKind::Board)
+        lLiveBoards++;
+    return std::malloc(cbSize);
+}
+
+void CountingRelease(AllocKind eKind, void* pMemory)
+{
+    if (eKind == AllocKind::Board)
+        lLiveBoards--;
+    std::free(pMemory);
+}
+
+void SetGate(bool bOpen)
+{
+    {
+        std::lock_guard lock(gateMutex);
+        bGateOpen = bOpen;
+    }
+    gateOpened.notify_all();
+}
+
+// What the board window does with the notice, and a record of each one.
+int iNotices = 0;
+Board previousSeen{};
+MRESULT NoticeWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg != UM_MOVEREADY)
+        return msg == WM_ERASEBACKGROUND ? 1 : WinDefWindowProc(hwnd, msg, mp1, mp2);
+    iNotices++;
+    Board* pPrevious = static_cast<Board*>(PVOIDFROMMP(mp2));
+    previousSeen = *pPrevious;
+    FreeBoard(pPrevious);
+    if (!bGameOver && ComputersTurn() == 1)
+        LaunchThinking();
+    return 0;
+}
+
+bool SameCells(const Board& a, const Board& b)
+{
+    return a.iRows == b.iRows && a.iCols == b.iCols && a.iToMove == b.iToMove &&
+           std::memcmp(a.Cells, b.Cells, sizeof a.Cells) == 0;
+}
+
+class TurnCycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        idInterface = std::this_thread::get_id();
+        SetAllocator(CountingAllocate, CountingRelease);
+        InitGlobals();
+        hab = WinInitialize(0);
+        WinCreateMsgQueue(hab, 0);
+        WinRegisterClass(hab, "NOTICES", NoticeWndProc, 0, 0);
+        ULONG flCreate = 0;
+        hBoardWndFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flCreate, "NOTICES", "", 0, NULLHANDLE, 0,
+                                            &hBoardWndClient);
+        iSearchDepth = 1;
+        iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
+        iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
+        iNotices = 0;
+        // Numbers and flags as at the start of a run; no search is running between tests.
+        iLastThread = 0;
+        bThreadDie = 0;
+        bThinking = 0;
+        bGameOver = 0;
+    }
+
+    void TearDown() override
+    {
+        SetGate(true);
+        EXPECT_TRUE(Settle());
+        WinDestroyWindow(hBoardWndFrame);
+        hBoardWndFrame = hBoardWndClient = NULLHANDLE;
+        WinTerminate(hab);
+        hab = NULLHANDLE;
+        FreeBoard(MainBoard);
+        MainBoard = nullptr;
+        EXPECT_EQ(lLiveBoards, 0);
+    }
+
+    // Until every search has finished and every notice has been handled: then the current
+    // board is the only one left.
+    static bool Settle()
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (lLiveBoards != 1 && std::chrono::steady_clock::now() < giveUp) {
+            PlatProcessEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        PlatProcessEvents();
+        return lLiveBoards == 1;
+    }
+};
+
+TEST_F(TurnCycle, FirstSearchIsNumberOneAndHandsOnThePreviousBoard)
+{
+    SetGate(false);
+    StartNewGame();
+    const Board start = *MainBoard;
+    EXPECT_EQ(bThinking, 1);
+    EXPECT_EQ(iLastThread, 1u);
+    EXPECT_EQ(bThreadDie, 0u);
+
+    LaunchThinking();   // a search is current already
+    EXPECT_EQ(iLastThread, 1u);
+
+    SetGate(true);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(iNotices, 1);
+    EXPECT_EQ(bThinking, 0);
+    EXPECT_EQ(MainBoard->iToMove, CELL_GREEN);
+    EXPECT_FALSE(SameCells(*MainBoard, start));
+    EXPECT_TRUE(SameCells(previousSeen, start));
+}
+
+TEST_F(TurnCycle, ResultArrivingAfterANewGameIsNeverInstalled)
+{
+    SetGate(false);
+    StartNewGame();
+    iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
+    StartNewGame();
+    EXPECT_EQ(bThreadDie, 1u);
+    EXPECT_EQ(bThinking, 0);
+    const Board start = *MainBoard;
+
+    SetGate(true);
+    ASSERT_TRUE(Settle());   // the stale result is freed by its thread
+    EXPECT_EQ(iNotices, 0);
+    EXPECT_EQ(bThinking, 0);
+    EXPECT_TRUE(SameCells(*MainBoard, start));
+}
+
+TEST_F(TurnCycle, OnlyTheSearchLaunchedAfterTheLastNewGameInstalls)
+{
+    SetGate(false);
+    for (int i = 0; i < 5; i++)
+        StartNewGame();
+    EXPECT_EQ(iLastThread, 5u);
+    EXPECT_EQ(bThreadDie, 4u);
+    EXPECT_EQ(bThinking, 1);
+    const Board start = *MainBoard;
+
+    SetGate(true);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(iNotices, 1);
+    EXPECT_EQ(MainBoard->iToMove, CELL_GREEN);
+    EXPECT_TRUE(SameCells(previousSeen, start));
+}
+
+TEST_F(TurnCycle, NewGameWithoutASearchLeavesTheRetiredNumberAlone)
+{
+    iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
+    StartNewGame();
+    StartNewGame();
+    EXPECT_EQ(bThreadDie, 0u);
+    EXPECT_EQ(iLastThread, 0u);
+}
+
+TEST_F(TurnCycle, NoticeHandledAfterANewGameLaunchesNoSecondSearch)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    StartNewGame();
+    // Search 1 installs its move; its notice is still queued when the next game starts.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (bThinking && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(bThinking, 0);
+    SetGate(false);
+    StartNewGame();
+    EXPECT_EQ(iLastThread, 2u);
+
+    PlatProcessEvents();   // the old notice finds search 2 current and leaves it so
+    EXPECT_EQ(iNotices, 1);
+    EXPECT_EQ(iLastThread, 2u);
+    EXPECT_EQ(bThinking, 1);
+}
+
+TEST_F(TurnCycle, ComputerAgainstComputerPlaysToTheEnd)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    MainBoard->iRows = 5;
+    MainBoard->iCols = 5;
+    StartNewGame();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(bGameOver, 1);
+    EXPECT_EQ(bThinking, 0);
+    EXPECT_EQ(MainBoard->bFinished, 1);
+    EXPECT_GT(iNotices, 1);
+    EXPECT_EQ(static_cast<ULONG>(iNotices), iLastThread.load());
+    for (int i = 0; i < 25; i++)
+        EXPECT_NE(MainBoard->Cells[i], CELL_EMPTY) << "the end fill leaves no empty cell";
+}
+
+TEST_F(TurnCycle, HumanAgainstHumanNeverStartsASearch)
+{
+    iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
+    StartNewGame();
+    EXPECT_EQ(ComputersTurn(), 0);
+    MainBoard->iToMove = CELL_GREEN;
+    EXPECT_EQ(ComputersTurn(), 0);
+    StartNewGame();
+    EXPECT_EQ(bThinking, 0);
+    EXPECT_EQ(iLastThread, 0u);
+}
+
+TEST_F(TurnCycle, ComputersTurnFollowsTheSideToMove)
+{
+    iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    MainBoard->iToMove = CELL_GREEN;
+    EXPECT_EQ(ComputersTurn(), 1);
+    MainBoard->iToMove = CELL_RED;
+    EXPECT_EQ(ComputersTurn(), 0);
+}
+
+}  // namespace
