@@ -1,0 +1,60 @@
+// Running a modal dialog from a test: the test's code runs inside the dialog's own loop,
+// drives its controls as a user would, and closes it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/Interface.h"
+#include "engine/Globals.h"
+#include "platform/Testing.h"
+
+inline void EnsureInterface()
+{
+    if (hab == NULLHANDLE) {
+        hab = WinInitialize(0);
+        WinCreateMsgQueue(hab, 0);
+    }
+}
+
+// Runs template idDlg with pfnDlgProc; fnDrive gets the dialog while it is up. A dialog that
+// fnDrive leaves open is a failure, and is closed so that the test goes on.
+inline ULONG RunDialog(PFNWP pfnDlgProc, ULONG idDlg, const std::function<void(HWND)>& fnDrive,
+                       HWND hwndOwner = HWND_DESKTOP)
+{
+    HWND hwndSeen = NULLHANDLE;
+    PlatRunSoon([&] {
+        hwndSeen = PlatActiveDialog();
+        if (hwndSeen == NULLHANDLE)
+            return;
+        fnDrive(hwndSeen);
+        PlatRunSoon([hwndSeen] {
+            if (PlatActiveDialog() == hwndSeen) {
+                ADD_FAILURE() << "the dialog stayed open";
+                WinDismissDlg(hwndSeen, 0xDEAD);
+            }
+        });
+    });
+    const ULONG ulResult = WinDlgBox(HWND_DESKTOP, hwndOwner, pfnDlgProc, NULLHANDLE, idDlg, nullptr);
+    EXPECT_NE(hwndSeen, NULLHANDLE) << "no dialog came up for " << idDlg;
+    PlatProcessEvents();
+    return ulResult;
+}
+
+inline void Click(HWND hwndDlg, ULONG id)
+{
+    WinSendDlgItemMsg(hwndDlg, id, BM_CLICK, 0, 0);
+}
+
+inline bool Checked(HWND hwndDlg, ULONG id)
+{
+    return WinSendDlgItemMsg(hwndDlg, id, BM_QUERYCHECK, 0, 0) != 0;
+}
+
+inline LONG SpinValue(HWND hwndDlg, ULONG id)
+{
+    LONG l = -1;
+    WinSendDlgItemMsg(hwndDlg, id, SPBM_QUERYVALUE, MPFROMP(&l), 0);
+    return l;
+}

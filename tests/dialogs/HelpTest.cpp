@@ -1,0 +1,227 @@
+// The help window: pages from HELP.INI in the current directory, the error page, the buffer
+// cuts, and the window's life (bring back, close and build again).
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DialogsFixture.h"
+#include "dialogs/Dialogs.h"
+
+namespace {
+
+struct Page {
+    std::string sTab;
+    std::string sBody;
+    bool bMajor;
+    bool operator==(const Page&) const = default;
+};
+
+void PrintTo(const Page& page, std::ostream* pos)
+{
+    *pos << (page.bMajor ? "major \"" : "minor \"") << page.sTab << "\" (" << page.sBody.size() << " chars) \""
+         << page.sBody.substr(0, 60) << "\"";
+}
+
+std::vector<Page> ReadPages()
+{
+    std::vector<Page> pages;
+    ULONG ulPage = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, 0, BKA_FIRST));
+    for (; ulPage != 0 && pages.size() < 100000;
+         ulPage = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, ulPage, BKA_NEXT))) {
+        char szTab[64] = "";
+        WinSendMsg(hWndNotebook, BKM_QUERYTABTEXT, ulPage, MPFROMP(szTab));
+        const HWND hwndPage = static_cast<HWND>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEWINDOWHWND, ulPage, 0));
+        const auto cch = static_cast<ULONG>(WinSendMsg(hwndPage, MLM_QUERYTEXTLENGTH, 0, 0));
+        std::string sBody(cch + 1, '\0');
+        WinSendMsg(hwndPage, MLM_QUERYTEXT, MPFROMP(sBody.data()), cch + 1);
+        sBody.resize(std::char_traits<char>::length(sBody.c_str()));
+        const auto flStyle = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGESTYLE, ulPage, 0));
+        pages.push_back({szTab, sBody, (flStyle & BKA_MAJOR) != 0});
+    }
+    return pages;
+}
+
+SWP FramePos()
+{
+    SWP swp{};
+    WinQueryWindowPos(hWndHelpFrame, &swp);
+    return swp;
+}
+
+void ExpectCentred500By350()
+{
+    const SWP swp = FramePos();
+    EXPECT_EQ(swp.cx, 500);
+    EXPECT_EQ(swp.cy, 350);
+    EXPECT_EQ(swp.x, (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - 500) / 2);
+    EXPECT_EQ(swp.y, (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - 350) / 2);
+}
+
+const Page kErrorPage = {"Error", "No valid Help files found.", true};
+
+class HelpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureInterface();
+        sOldDir = std::filesystem::current_path();
+        char szTemplate[] = "/tmp/zymora-help-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        sDir = szTemplate;
+        std::filesystem::current_path(sDir);
+    }
+
+    void TearDown() override
+    {
+        if (hWndHelp != 0)
+            WinSendMsg(hWndHelp, WM_CLOSE, 0, 0);
+        PlatProcessEvents();
+        std::filesystem::current_path(sOldDir);
+        std::filesystem::remove_all(sDir);
+    }
+
+    static void WriteHelp(const std::string& sText)
+    {
+        std::ofstream file("HELP.INI", std::ios::binary | std::ios::trunc);
+        file << sText;
+    }
+
+    static std::vector<Page> OpenAndRead()
+    {
+        OpenHelpWindow();
+        PlatProcessEvents();
+        EXPECT_NE(hWndHelp, 0u);
+        EXPECT_TRUE(WinIsWindowVisible(hWndHelpFrame));
+        return ReadPages();
+    }
+
+    std::filesystem::path sOldDir;
+    std::filesystem::path sDir;
+};
+
+TEST_F(HelpTest, NoFileShowsTheErrorPage)
+{
+    EXPECT_EQ(OpenAndRead(), std::vector<Page>{kErrorPage});
+}
+
+struct HelpCase {
+    const char* pszName;
+    std::string sFile;
+    std::vector<Page> pages;
+};
+
+std::string Section(int iPage, const std::string& sTitle, const std::string& sData, const char* pszType = nullptr)
+{
+    std::string s = "[page" + std::to_string(iPage) + "]\nTITLE=" + sTitle + "\nDATA=" + sData + "\n";
+    if (pszType != nullptr)
+        s += std::string("TYPE=") + pszType + "\n";
+    return s;
+}
+
+class HelpFileTest : public HelpTest, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpFileTest, GivesThePagesOfTheFile)
+{
+    WriteHelp(GetParam().sFile);
+    EXPECT_EQ(OpenAndRead(), GetParam().pages);
+    ExpectCentred500By350();
+}
+
+const std::string kTitle70(70, 'T');
+std::string Body8192()
+{
+    std::string s;
+    for (int i = 0; s.size() < 8192; i++)
+        s += static_cast<char>('a' + i % 26);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpFileTest,
+    ::testing::Values(
+        HelpCase{"ThreePagesInFileOrderMajorAndMinorTabs",
+                 Section(1, "Goal", "Win the board.", "1") + Section(2, "Moves", "Grow or jump.") +
+                     Section(3, "End", "Fill."),
+                 {{"Goal", "Win the board.", true}, {"Moves", "Grow or jump.", false}, {"End", "Fill.", false}}},
+        HelpCase{"SectionsInAnyOrderStillReadByNumber",
+                 Section(2, "Two", "b") + Section(1, "One", "a", "x"),
+                 {{"One", "a", true}, {"Two", "b", false}}},
+        HelpCase{"EndMarkInPage2HidesPage3",
+                 Section(1, "One", "a") + Section(2, "**", "b") + Section(3, "Three", "c"),
+                 {{"One", "a", false}}},
+        HelpCase{"MissingPage1GivesTheErrorPage", Section(2, "Two", "b") + Section(3, "Three", "c"), {kErrorPage}},
+        HelpCase{"Page1EndMarkGivesTheErrorPage", Section(1, "**", "a"), {kErrorPage}},
+        HelpCase{"Title70CutTo63", Section(1, kTitle70, "a"), {{kTitle70.substr(0, 63), "a", false}}},
+        HelpCase{"EmptyTitleKeepsThePageAndGoesOn", Section(1, "", "a") + Section(2, "Two", "b"),
+                 {{"", "a", false}, {"Two", "b", false}}},
+        HelpCase{"MissingDataAndTypeGiveAnEmptyMinorPage", "[page1]\nTITLE=Only\n", {{"Only", "", false}}},
+        HelpCase{"LongTypeIsMajor", Section(1, "One", "a", "major tab"), {{"One", "a", true}}},
+        HelpCase{"MarkupAndAmpersandsShownAsTheyStand",
+                 Section(1, "<b>Tom & Jerry</b>", "<i>a</i> &amp; b && ~c"),
+                 {{"<b>Tom & Jerry</b>", "<i>a</i> &amp; b && ~c", false}}},
+        HelpCase{"EmptyFileGivesTheErrorPage", "", {kErrorPage}},
+        HelpCase{"BinaryFileGivesTheErrorPage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe[\0]\n=\x01", 20),
+                 {kErrorPage}},
+        HelpCase{"HalfWrittenFileKeepsWhatIsComplete", Section(1, "One", "a") + "[page2]\nTITLE=Tw",
+                 {{"One", "a", false}, {"Tw", "", false}}},
+        HelpCase{"CutSectionHeaderEndsThePages", Section(1, "One", "a") + "[pag", {{"One", "a", false}}}),
+    [](const ::testing::TestParamInfo<HelpCase>& paramInfo) { return std::string(paramInfo.param.pszName); });
+
+TEST_F(HelpTest, BodyFillingTheBufferKeeps8191Characters)
+{
+    const std::string sBody = Body8192();
+    WriteHelp(Section(1, "Long", sBody));
+    const std::vector<Page> pages = OpenAndRead();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].sBody, sBody.substr(0, 8191));
+}
+
+TEST_F(HelpTest, MinimisedWindowComesBackWithTheSamePages)
+{
+    WriteHelp(Section(1, "Before", "a"));
+    OpenAndRead();
+    const HWND hwndClient = hWndHelp;
+    const SWP swpBefore = FramePos();
+
+    WinSetWindowPos(hWndHelpFrame, HWND_TOP, 0, 0, 0, 0, SWP_MINIMIZE);
+    PlatProcessEvents();
+    WriteHelp(Section(1, "After", "b"));
+    OpenHelpWindow();
+    PlatProcessEvents();
+
+    EXPECT_EQ(hWndHelp, hwndClient);
+    EXPECT_TRUE(WinIsWindowVisible(hWndHelpFrame));
+    const SWP swpAfter = FramePos();
+    EXPECT_EQ(swpAfter.cx, swpBefore.cx);
+    EXPECT_EQ(swpAfter.cy, swpBefore.cy);
+    EXPECT_EQ(swpAfter.x, swpBefore.x);
+    EXPECT_EQ(swpAfter.y, swpBefore.y);
+    EXPECT_EQ(ReadPages(), (std::vector<Page>{{"Before", "a", false}}));
+}
+
+TEST_F(HelpTest, ClosedWindowIsBuiltAgainFromTheFile)
+{
+    WriteHelp(Section(1, "Before", "a"));
+    OpenAndRead();
+    const HWND hwndOldFrame = hWndHelpFrame;
+    WinSetWindowPos(hWndHelpFrame, HWND_TOP, 10, 20, 300, 200, SWP_MOVE | SWP_SIZE);
+
+    WinSendMsg(hWndHelp, WM_CLOSE, 0, 0);
+    PlatProcessEvents();
+    EXPECT_EQ(hWndHelp, 0u);
+    EXPECT_FALSE(WinIsWindow(hab, hwndOldFrame));
+
+    WriteHelp(Section(1, "After", "b", "1"));
+    EXPECT_EQ(OpenAndRead(), (std::vector<Page>{{"After", "b", true}}));
+    EXPECT_NE(hWndHelpFrame, hwndOldFrame);
+    ExpectCentred500By350();
+}
+
+}  // namespace
