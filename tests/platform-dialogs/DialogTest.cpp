@@ -1,0 +1,207 @@
+// WinDlgBox: controls placed from the template in dialog units, WM_INITDLG before showing,
+// the dismissal value, Escape, Enter, push buttons, and the ways a dialog can end.
+#include "Harness.h"
+
+#include <QFont>
+#include <QWidget>
+
+namespace {
+
+using namespace harness;
+
+constexpr ULONG IDC_SPIN = 50;
+constexpr ULONG SPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_READONLY | WS_VISIBLE;
+
+const DlgItemDef kItems[] = {
+    {WC_STATIC, NOID, 0, 40, 100, 10, SS_TEXT | DT_CENTER | WS_GROUP | WS_VISIBLE, "Label", 0},
+    {WC_BUTTON, DID_OK, 10, 5, 40, 15, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, "OK", 0},
+    {WC_BUTTON, DID_CANCEL, 55, 5, 40, 15, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, "Cancel", 0},
+    {WC_SPINBUTTON, IDC_SPIN, 10, 22, 21, 15, SPIN, nullptr, 0},
+};
+const DlgTemplateDef kDialog = {IDD_TEST, "Test", 100, 60, DLG_FRAME, FCF_TITLEBAR, kItems, 4};
+
+class DialogTest : public DialogsLayer {};
+
+void ExpectPlacedByTemplate(HWND hwndDlg, const Units& u)
+{
+    const SWP swpDlg = PosOf(hwndDlg);
+    EXPECT_EQ(swpDlg.cx, u.X(100));
+    EXPECT_EQ(swpDlg.cy, u.Y(60));
+    for (const DlgItemDef& item : kItems) {
+        const HWND hwnd = WinWindowFromID(hwndDlg, item.id);
+        ASSERT_NE(hwnd, NULLHANDLE) << item.id;
+        const SWP swp = PosOf(hwnd);
+        EXPECT_EQ(swp.x, u.X(item.x)) << item.id;
+        EXPECT_EQ(swp.y, u.Y(item.y)) << item.id;
+        EXPECT_EQ(swp.cx, u.X(item.cx)) << item.id;
+        EXPECT_EQ(swp.cy, u.Y(item.cy)) << item.id;
+    }
+    // Counted from the bottom: on Qt's side the OK button ends 5 units above the lower edge.
+    const QWidget* pDialog = plat::WidgetOf(hwndDlg);
+    const QWidget* pOk = plat::WidgetOf(WinWindowFromID(hwndDlg, DID_OK));
+    ASSERT_TRUE(pDialog && pOk);
+    EXPECT_EQ(pOk->geometry().y() + pOk->height(), pDialog->height() - u.Y(5));
+}
+
+TEST_F(DialogTest, ControlsStandWhereTheTemplatePutsThem)
+{
+    const Units u = FontUnits();
+    ASSERT_GT(u.cxChar, 0);
+    RunTemplate(kDialog, [&](HWND hwndDlg) {
+        ExpectPlacedByTemplate(hwndDlg, u);
+        WinDismissDlg(hwndDlg, 1);
+    });
+}
+
+TEST_F(DialogTest, DialogUnitsFollowTheDialogFont)
+{
+    const QFont fontOld = QApplication::font();
+    QFont fontBig = fontOld;
+    fontBig.setPointSizeF(fontOld.pointSizeF() * 2);
+    QApplication::setFont(fontBig);
+    const Units u = FontUnits();
+    QApplication::setFont(fontOld);
+    ASSERT_GT(u.cyChar, FontUnits().cyChar);
+
+    QApplication::setFont(fontBig);
+    RunTemplate(kDialog, [&](HWND hwndDlg) {
+        ExpectPlacedByTemplate(hwndDlg, u);
+        WinDismissDlg(hwndDlg, 1);
+    });
+    QApplication::setFont(fontOld);
+}
+
+TEST_F(DialogTest, InitDlgComesWhileHiddenWithTheControlsAndTheCreationData)
+{
+    int iMarker = 0;
+    BOOL bVisibleWhileUp = FALSE;
+    RunTemplate(
+        kDialog,
+        [&](HWND hwndDlg) {
+            bVisibleWhileUp = WinIsWindowVisible(hwndDlg);
+            WinDismissDlg(hwndDlg, 1);
+        },
+        HWND_DESKTOP, &iMarker);
+    const std::vector<Seen>& seen = DlgLog::The().seen;
+    const auto it = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.msg == WM_INITDLG; });
+    ASSERT_NE(it, seen.end());
+    EXPECT_FALSE(it->bVisible);
+    EXPECT_NE(it->hwndItem1, NULLHANDLE);
+    EXPECT_EQ(PVOIDFROMMP(it->mp2), &iMarker);
+    EXPECT_TRUE(bVisibleWhileUp);
+}
+
+TEST_F(DialogTest, ReturnsTheDismissalValue)
+{
+    for (ULONG ulValue : {0u, 1u, 42u, 0xBEEFu}) {
+        BOOL bVisibleAfter = TRUE;
+        const ULONG ulResult = RunTemplate(kDialog, [&](HWND hwndDlg) {
+            WinDismissDlg(hwndDlg, ulValue);
+            bVisibleAfter = WinIsWindowVisible(hwndDlg);
+        });
+        EXPECT_EQ(ulResult, ulValue);
+        EXPECT_FALSE(bVisibleAfter) << "a dismissed dialog hides at once";
+    }
+}
+
+TEST_F(DialogTest, DismissedDuringInitDlgNeverShows)
+{
+    DlgLog::The().fnInit = [](HWND hwndDlg) { WinDismissDlg(hwndDlg, 7); };
+    bool bDriven = false;
+    EXPECT_EQ(RunTemplate(kDialog, [&](HWND) { bDriven = true; }), 7u);
+    EXPECT_FALSE(bDriven);
+    for (const Seen& s : DlgLog::The().seen)
+        EXPECT_FALSE(s.bVisible) << s.msg;
+}
+
+// Escape reaches the dialog wherever the focus is, and becomes the cancel command.
+TEST_F(DialogTest, EscapeGivesCancel)
+{
+    for (ULONG idFocus : {0u, ULONG{IDC_SPIN}, ULONG{DID_OK}}) {
+        DlgLog::The() = DlgLog{};
+        const ULONG ulResult = RunTemplate(kDialog, [&](HWND hwndDlg) {
+            const HWND hwndTarget = idFocus == 0 ? hwndDlg : WinWindowFromID(hwndDlg, idFocus);
+            WinSetFocus(HWND_DESKTOP, hwndTarget);
+            PlatKeyPress(hwndTarget, PlatKey::Escape);
+        });
+        EXPECT_EQ(ulResult, DID_CANCEL) << idFocus;
+        EXPECT_EQ(DlgLog::The().Commands(), std::vector<ULONG>{DID_CANCEL}) << idFocus;
+    }
+}
+
+TEST_F(DialogTest, EnterWithoutADefaultButtonDoesNothing)
+{
+    const ULONG ulResult = RunTemplate(kDialog, [](HWND hwndDlg) {
+        PlatKeyPress(hwndDlg, PlatKey::Enter);
+        PlatKeyPress(WinWindowFromID(hwndDlg, IDC_SPIN), PlatKey::Enter);
+        EXPECT_EQ(PlatActiveDialog(), hwndDlg);
+        WinDismissDlg(hwndDlg, 9);
+    });
+    EXPECT_EQ(ulResult, 9u);
+    EXPECT_TRUE(DlgLog::The().Commands().empty());
+}
+
+TEST_F(DialogTest, PushButtonsSendTheirIdentifier)
+{
+    const Units u = FontUnits();
+    // A click with the mouse in the middle of "OK".
+    EXPECT_EQ(RunTemplate(kDialog,
+                          [&](HWND hwndDlg) {
+                              const HWND hwndOk = WinWindowFromID(hwndDlg, DID_OK);
+                              PlatMouseDown(hwndOk, u.X(20), u.Y(7));
+                              PlatMouseUp(hwndOk, u.X(20), u.Y(7));
+                          }),
+              DID_OK);
+    EXPECT_EQ(DlgLog::The().Commands(), std::vector<ULONG>{DID_OK});
+    // And BM_CLICK.
+    DlgLog::The() = DlgLog{};
+    EXPECT_EQ(RunTemplate(kDialog, [](HWND hwndDlg) { WinSendDlgItemMsg(hwndDlg, DID_CANCEL, BM_CLICK, 0, 0); }),
+              DID_CANCEL);
+    EXPECT_EQ(DlgLog::The().Commands(), std::vector<ULONG>{DID_CANCEL});
+}
+
+TEST_F(DialogTest, ClosingTheWindowCancels)
+{
+    EXPECT_EQ(RunTemplate(kDialog, [](HWND hwndDlg) { plat::WidgetOf(hwndDlg)->close(); }), DID_CANCEL);
+}
+
+TEST_F(DialogTest, DestroyingTheDialogEndsItsLoop)
+{
+    EXPECT_EQ(RunTemplate(kDialog, [](HWND hwndDlg) { WinDestroyWindow(hwndDlg); }), DID_ERROR);
+    EXPECT_EQ(PlatActiveDialog(), NULLHANDLE);
+}
+
+TEST_F(DialogTest, UnknownTemplateReturnsAtOnce)
+{
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, TestDlgProc, NULLHANDLE, 4242, nullptr), DID_ERROR);
+    EXPECT_TRUE(DlgLog::The().seen.empty());
+}
+
+TEST_F(DialogTest, ItemMessagesToAMissingControlAnswerZero)
+{
+    RunTemplate(kDialog, [](HWND hwndDlg) {
+        EXPECT_EQ(WinSendDlgItemMsg(hwndDlg, 777, BM_QUERYCHECK, 0, 0), 0u);
+        WinDismissDlg(hwndDlg, 1);
+    });
+}
+
+TEST_F(DialogTest, TheOwnerTakesNoInputWhileTheDialogIsUp)
+{
+    WinRegisterClass(1, "H2BOWNER", nullptr, 0, 0);
+    const HWND hwndOwner = WinCreateWindow(HWND_DESKTOP, "H2BOWNER", "", WS_VISIBLE, 10, 10, 80, 60, NULLHANDLE,
+                                           HWND_TOP, 0, nullptr, nullptr);
+    ASSERT_NE(hwndOwner, NULLHANDLE);
+    bool bEnabledWhileUp = true;
+    RunTemplate(
+        kDialog,
+        [&](HWND hwndDlg) {
+            bEnabledWhileUp = plat::WidgetOf(hwndOwner)->isEnabled();
+            WinDismissDlg(hwndDlg, 1);
+        },
+        hwndOwner);
+    EXPECT_FALSE(bEnabledWhileUp);
+    EXPECT_TRUE(plat::WidgetOf(hwndOwner)->isEnabled());
+    WinDestroyWindow(hwndOwner);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Test-only dialog templates run with a recording procedure: the test's code runs inside the
+// dialog's own loop, drives it as a user would, and closes it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <QApplication>
+#include <QFontMetrics>
+
+#include "platform/Testing.h"
+#include "platform/Window.h"
+
+namespace harness {
+
+inline constexpr std::uint32_t NOID = 0xFFFFFFFF;
+inline constexpr ULONG IDD_TEST = 9001;
+inline constexpr ULONG DID_ERROR = 0xFFFF;
+inline constexpr ULONG DLG_FRAME = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER;
+
+struct Seen {
+    ULONG msg;
+    MPARAM mp1;
+    MPARAM mp2;
+    BOOL bVisible;     // the dialog's, when the message arrived
+    HWND hwndItem1;    // the control with identifier 1 then
+};
+
+// What the test procedure received, and what it does on WM_INITDLG.
+struct DlgLog {
+    std::vector<Seen> seen;
+    std::function<void(HWND)> fnInit;
+
+    static DlgLog& The()
+    {
+        static DlgLog log;
+        return log;
+    }
+    std::vector<ULONG> Commands() const
+    {
+        std::vector<ULONG> ids;
+        for (const Seen& s : seen) {
+            if (s.msg == WM_COMMAND)
+                ids.push_back(SHORT1FROMMP(s.mp1));
+        }
+        return ids;
+    }
+};
+
+// Every command dismisses the dialog with its identifier.
+inline MRESULT TestDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    DlgLog& log = DlgLog::The();
+    log.seen.push_back({msg, mp1, mp2, WinIsWindowVisible(hwnd), WinWindowFromID(hwnd, 1)});
+    switch (msg) {
+    case WM_INITDLG:
+        if (log.fnInit)
+            log.fnInit(hwnd);
+        return FALSE;
+    case WM_COMMAND:
+        WinDismissDlg(hwnd, SHORT1FROMMP(mp1));
+        return 0;
+    default:
+        return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+// Runs tmpl with TestDlgProc (or pfn); fnDrive gets the dialog while it is up. A dialog that
+// fnDrive leaves open is a failure, and is dismissed with 0xDEAD so that the test goes on.
+inline ULONG RunTemplate(const DlgTemplateDef& tmpl, const std::function<void(HWND)>& fnDrive,
+                         HWND hwndOwner = HWND_DESKTOP, void* pCreateParams = nullptr, PFNWP pfn = TestDlgProc)
+{
+    PlatSetTestDialogs(&tmpl, 1);
+    HWND hwndSeen = NULLHANDLE;
+    PlatRunSoon([&] {
+        hwndSeen = PlatActiveDialog();
+        if (hwndSeen == NULLHANDLE)
+            return;
+        fnDrive(hwndSeen);
+        PlatRunSoon([hwndSeen] {
+            if (PlatActiveDialog() == hwndSeen) {
+                ADD_FAILURE() << "the dialog stayed open";
+                WinDismissDlg(hwndSeen, 0xDEAD);
+            }
+        });
+    });
+    const ULONG ulResult = WinDlgBox(HWND_DESKTOP, hwndOwner, pfn, NULLHANDLE, tmpl.id, pCreateParams);
+    PlatProcessEvents();
+    PlatSetTestDialogs(nullptr, 0);
+    return ulResult;
+}
+
+// Dialog units as documented: a quarter of the dialog font's average character width, an
+// eighth of its height.
+struct Units {
+    int cxChar;
+    int cyChar;
+    LONG X(LONG x) const { return x * cxChar / 4; }
+    LONG Y(LONG y) const { return y * cyChar / 8; }
+};
+inline Units FontUnits()
+{
+    const QFontMetrics fm(QApplication::font());
+    return {fm.averageCharWidth(), fm.height()};
+}
+
+inline SWP PosOf(HWND hwnd)
+{
+    SWP swp{};
+    EXPECT_TRUE(WinQueryWindowPos(hwnd, &swp));
+    return swp;
+}
+
+// A plain visible top-level window to put controls in.
+inline HWND MakeHost(LONG cx, LONG cy)
+{
+    WinRegisterClass(1, "H2BHOST", nullptr, 0, 0);
+    return WinCreateWindow(HWND_DESKTOP, "H2BHOST", "", WS_VISIBLE, 0, 0, cx, cy, NULLHANDLE, HWND_TOP, 0, nullptr,
+                           nullptr);
+}
+
+class DialogsLayer : public ::testing::Test {
+protected:
+    void SetUp() override { DlgLog::The() = DlgLog{}; }
+    void TearDown() override
+    {
+        PlatSetTestDialogs(nullptr, 0);
+        PlatProcessEvents();
+    }
+};
+
+}  // namespace harness

@@ -1,0 +1,210 @@
+// Texts: "~" marks a mnemonic, a literal "&" shows as "&", markup is never interpreted; the
+// multi-line entry field holds plain text, a whole 8191-character body included.
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <array>
+#include <cstring>
+
+#include "Harness.h"
+
+namespace {
+
+using namespace harness;
+
+// What a Qt widget that shows mnemonics puts on the screen for its text.
+QString Displayed(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+struct TextCase {
+    const char* pszText;
+    const char* pszShown;
+    QKeySequence mnemonic;
+};
+const TextCase kCases[] = {
+    {"Fish & Chips", "Fish & Chips", QKeySequence()},
+    {"~Options", "Options", QKeySequence(Qt::ALT | Qt::Key_O)},
+    {"R&D ~Lab", "R&D Lab", QKeySequence(Qt::ALT | Qt::Key_L)},
+    {"<b>bold</b> &amp;", "<b>bold</b> &amp;", QKeySequence()},
+};
+
+class TextsTest : public DialogsLayer {};
+
+TEST_F(TextsTest, ButtonsAndGroupBoxesShowAmpersandsAndMarkupAsTheyAre)
+{
+    for (const TextCase& c : kCases) {
+        const DlgItemDef items[] = {
+            {WC_BUTTON, 1, 5, 5, 60, 15, BS_PUSHBUTTON | WS_VISIBLE, c.pszText, 0},
+            {WC_BUTTON, 2, 5, 25, 60, 10, BS_AUTORADIOBUTTON | WS_VISIBLE, c.pszText, 0},
+            {WC_STATIC, 3, 2, 2, 96, 50, SS_GROUPBOX | WS_VISIBLE, c.pszText, 0},
+        };
+        const DlgTemplateDef tmpl = {IDD_TEST, c.pszText, 100, 60, DLG_FRAME, FCF_TITLEBAR, items, 3};
+        RunTemplate(tmpl, [&](HWND hwndDlg) {
+            for (ULONG id : {1u, 2u}) {
+                auto* pButton = qobject_cast<QAbstractButton*>(plat::WidgetOf(WinWindowFromID(hwndDlg, id)));
+                ASSERT_NE(pButton, nullptr);
+                EXPECT_EQ(Displayed(pButton->text()).toStdString(), c.pszShown) << id;
+                EXPECT_EQ(QKeySequence::mnemonic(pButton->text()), c.mnemonic) << c.pszText;
+            }
+            auto* pBox = qobject_cast<QGroupBox*>(plat::WidgetOf(WinWindowFromID(hwndDlg, 3)));
+            ASSERT_NE(pBox, nullptr);
+            EXPECT_EQ(Displayed(pBox->title()).toStdString(), c.pszShown);
+            EXPECT_EQ(plat::WidgetOf(hwndDlg)->windowTitle().toStdString(), c.pszText) << "titles are plain";
+            WinDismissDlg(hwndDlg, 1);
+        });
+    }
+}
+
+// A static text looks exactly like the same text drawn plainly, "&" and "<b>" included.
+QImage StaticTextImage(const char* pszText, const char* pszPlain)
+{
+    const DlgItemDef items[] = {{WC_STATIC, 1, 0, 10, 100, 10, SS_TEXT | DT_LEFT | WS_VISIBLE, pszText, 0}};
+    const DlgTemplateDef tmpl = {IDD_TEST, "Static", 100, 30, DLG_FRAME, FCF_TITLEBAR, items, 1};
+    QImage got;
+    QImage plain;
+    RunTemplate(tmpl, [&](HWND hwndDlg) {
+        QWidget* pText = plat::WidgetOf(WinWindowFromID(hwndDlg, 1));
+        got = pText->grab().toImage();
+        QPixmap pixmap(pText->size() * pText->devicePixelRatioF());
+        pixmap.setDevicePixelRatio(pText->devicePixelRatioF());
+        pixmap.fill(pText->palette().color(QPalette::Window));
+        QPainter painter(&pixmap);
+        pText->style()->drawItemText(&painter, pText->rect(), Qt::AlignLeft | Qt::AlignTop, pText->palette(), true,
+                                     QString::fromUtf8(pszPlain), QPalette::WindowText);
+        painter.end();
+        plain = pixmap.toImage();
+        WinDismissDlg(hwndDlg, 1);
+    });
+    return got.convertToFormat(QImage::Format_RGB32) == plain.convertToFormat(QImage::Format_RGB32) ? QImage() : got;
+}
+
+TEST_F(TextsTest, StaticTextShowsAmpersandsAndMarkupAsTheyAre)
+{
+    EXPECT_TRUE(StaticTextImage("Fish & Chips", "Fish & Chips").isNull());
+    EXPECT_TRUE(StaticTextImage("<b>bold</b>", "<b>bold</b>").isNull());
+    EXPECT_FALSE(StaticTextImage("Fish & Chips", "Fish  Chips").isNull()) << "the comparison can fail";
+}
+
+TEST_F(TextsTest, NotebookTabTextsArePlain)
+{
+    const HWND hwndHost = MakeHost(300, 200);
+    const HWND hwndBook = WinCreateWindow(hwndHost, WC_NOTEBOOK, nullptr, 0, 0, 0, 300, 200, hwndHost, HWND_TOP, 0,
+                                          nullptr, nullptr);
+    const auto id = static_cast<ULONG>(
+        WinSendMsg(hwndBook, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MAJOR | BKA_AUTOPAGESIZE, BKA_LAST)));
+    const char* pszTab = "Q&A <i>~x</i>";
+    WinSendMsg(hwndBook, BKM_SETTABTEXT, id, MPFROMP(pszTab));
+    const QTabBar* pBar = plat::WidgetOf(hwndBook)->findChild<QTabBar*>();
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_EQ(pBar->count(), 1);
+    EXPECT_EQ(Displayed(pBar->tabText(0)).toStdString(), pszTab);
+    EXPECT_TRUE(QKeySequence::mnemonic(pBar->tabText(0)).isEmpty());
+    char sz[64] = "";
+    EXPECT_EQ(WinSendMsg(hwndBook, BKM_QUERYTABTEXT, id, MPFROMP(sz)), std::strlen(pszTab));
+    EXPECT_STREQ(sz, pszTab);
+    WinDestroyWindow(hwndHost);
+}
+
+class MleTest : public DialogsLayer {
+protected:
+    void SetUp() override
+    {
+        DialogsLayer::SetUp();
+        hwndHost = MakeHost(300, 200);
+        hwndMle = WinCreateWindow(hwndHost, WC_MLE, nullptr,
+                                  MLS_WORDWRAP | MLS_VSCROLL | MLS_READONLY | MLS_DISABLEUNDO | WS_VISIBLE, 0, 0, 300,
+                                  200, hwndHost, HWND_TOP, 0, nullptr, nullptr);
+        ASSERT_NE(hwndMle, NULLHANDLE);
+    }
+    void TearDown() override
+    {
+        WinDestroyWindow(hwndHost);
+        DialogsLayer::TearDown();
+    }
+    void Fill(const std::string& text)
+    {
+        WinSendMsg(hwndMle, MLM_SETSEL, 0, 9999);
+        WinSendMsg(hwndMle, MLM_INSERT, MPFROMP(text.c_str()), 0);
+        WinSendMsg(hwndMle, MLM_SETFIRSTCHAR, 0, 0);
+    }
+    std::string Text()
+    {
+        const auto cch = static_cast<ULONG>(WinSendMsg(hwndMle, MLM_QUERYTEXTLENGTH, 0, 0));
+        std::string s(cch + 1, '?');
+        EXPECT_EQ(WinSendMsg(hwndMle, MLM_QUERYTEXT, MPFROMP(s.data()), cch + 1), cch);
+        EXPECT_EQ(s[cch], '\0');
+        s.resize(cch);
+        return s;
+    }
+    QPlainTextEdit* Edit() { return qobject_cast<QPlainTextEdit*>(plat::WidgetOf(hwndMle)); }
+
+    HWND hwndHost = NULLHANDLE;
+    HWND hwndMle = NULLHANDLE;
+};
+
+TEST_F(MleTest, HoldsAWholeBodyOf8191CharactersAsPlainText)
+{
+    std::string body = "<b>Rules</b> & <a href=x>more</a>\n";
+    while (body.size() < 8191)
+        body += "word & <i>w</i> ";
+    body.resize(8191);
+    Fill(body);
+    EXPECT_EQ(WinSendMsg(hwndMle, MLM_QUERYTEXTLENGTH, 0, 0), 8191u);
+    EXPECT_EQ(Text(), body);
+    ASSERT_NE(Edit(), nullptr);
+    EXPECT_EQ(Edit()->toPlainText().toStdString(), body) << "shown as it is";
+}
+
+TEST_F(MleTest, InsertReplacesTheSelection)
+{
+    Fill("Hello world");
+    WinSendMsg(hwndMle, MLM_SETSEL, 6, 11);
+    WinSendMsg(hwndMle, MLM_INSERT, MPFROMP("there"), 0);
+    EXPECT_EQ(Text(), "Hello there");
+    char sz[6] = "?????";
+    EXPECT_EQ(WinSendMsg(hwndMle, MLM_QUERYTEXT, MPFROMP(sz), sizeof sz), 5u);
+    EXPECT_STREQ(sz, "Hello");
+}
+
+TEST_F(MleTest, ReadOnlyIgnoresTyping)
+{
+    Fill("Fixed");
+    WinSetFocus(HWND_DESKTOP, hwndMle);
+    QTest::keyClicks(Edit(), "typed");
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(Text(), "Fixed");
+}
+
+TEST_F(MleTest, WrapsWordsAndShowsTheBackgroundColour)
+{
+    WinSendMsg(hwndMle, MLM_SETBACKCOLOR, MPFROMLONG(CLR_YELLOW), 0);
+    std::string line;
+    for (int i = 0; i < 60; ++i)
+        line += "word ";
+    Fill(line);
+    PlatProcessEvents();
+    EXPECT_GT(Edit()->document()->firstBlock().layout()->lineCount(), 1);
+    const PlatImage shot = PlatGrabWindow(hwndMle);
+    const Rgb got = shot.At(5, 5);   // below the text, left of the scroll bar
+    const Rgb want = kColourTable[CLR_YELLOW + 2];
+    EXPECT_EQ((std::array<int, 3>{got.r, got.g, got.b}), (std::array<int, 3>{want.r, want.g, want.b}));
+}
+
+}  // namespace
