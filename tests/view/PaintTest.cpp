@@ -10,6 +10,13 @@ bool Is(const PlatImage& image, LONG x, LONG y, LONG lColour)
     return SameRgb(image.At(x, y), Colour(lColour));
 }
 
+// The rim of an ellipse may be smoothed: near black will do there.
+bool IsDark(const PlatImage& image, LONG x, LONG y)
+{
+    const Rgb rgb = image.At(x, y);
+    return rgb.r + rgb.g + rgb.b < 120;
+}
+
 // Cells of 50 by 40: row 0, column 0 spans (0, 0) to (49, 39), its centre is (24, 19) and a
 // piece there has radii 20 and 16.
 TEST_F(PaintTest, PieceIsAnOutlinedEllipseAtTheCellCentre)
@@ -30,8 +37,10 @@ TEST_F(PaintTest, PieceIsAnOutlinedEllipseAtTheCellCentre)
     EXPECT_TRUE(Is(image, 24 - 17, 19, CLR_RED));
     EXPECT_TRUE(Is(image, 24, 19 + 13, CLR_RED));
     EXPECT_TRUE(Is(image, 24, 19 - 13, CLR_RED));
-    EXPECT_TRUE(Is(image, 24 + 20, 19, CLR_BLACK) || Is(image, 24 + 19, 19, CLR_BLACK));
-    EXPECT_TRUE(Is(image, 24, 19 + 16, CLR_BLACK) || Is(image, 24, 19 + 15, CLR_BLACK));
+    EXPECT_TRUE(IsDark(image, 24 + 20, 19));
+    EXPECT_TRUE(IsDark(image, 24 - 20, 19));
+    EXPECT_TRUE(IsDark(image, 24, 19 + 16));
+    EXPECT_TRUE(IsDark(image, 24, 19 - 16));
     EXPECT_TRUE(Is(image, 24 + 22, 19, CLR_PALEGRAY));
     EXPECT_TRUE(Is(image, 24 - 22, 19, CLR_PALEGRAY));
     EXPECT_TRUE(Is(image, 24, 19 + 18, CLR_PALEGRAY));

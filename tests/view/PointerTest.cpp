@@ -85,10 +85,10 @@ TEST_F(PointerTest, PressOnAnEmptyCellTakesNothingUp)
     const Board before = board;
     PressAt(0, 3);
     EXPECT_EQ(Shown(), IDP_X);      // the press leaves the pointer alone
-    MoveTo(0, 3);
-    EXPECT_EQ(Shown(), IDP_GRAB);   // the pressed cell, though nothing was taken up
     MoveTo(0, 2);
     EXPECT_EQ(Shown(), IDP_X);
+    MoveTo(0, 3);
+    EXPECT_EQ(Shown(), IDP_GRAB);   // the pressed cell, though nothing was taken up
     ReleaseAt(1, 3);
     EXPECT_EQ(0, std::memcmp(before.Cells, board.Cells, sizeof board.Cells));
 }

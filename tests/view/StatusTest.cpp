@@ -135,14 +135,19 @@ TEST_F(StatusTest, PanelOfTheSideToMoveShowsItsPlayersPicture)
 
 TEST_F(StatusTest, NarrowPanelPlacesThePictureRoundedDown)
 {
-    SizePanels(30, 300);
-    Settle();
     const PictureDef* pHuman = FindPicture(IDB_REDHUMAN);
     ASSERT_NE(pHuman, nullptr);
-    const PlatImage red = PlatGrabWindow(hRedWndClient);
-    ASSERT_EQ(red.cx, 30);
-    EXPECT_EQ(PictureMismatches(red, *pHuman, -1, 15), 0);
-    EXPECT_GT(PictureMismatches(red, *pHuman, 0, 15), 0);
+    const struct {
+        LONG cx, x;
+    } cases[] = {{30, -1}, {31, -1}, {33, 0}, {101, 34}};
+    for (const auto& c : cases) {
+        SizePanels(c.cx, 300);
+        Settle();
+        const PlatImage red = PlatGrabWindow(hRedWndClient);
+        ASSERT_EQ(red.cx, c.cx);
+        EXPECT_EQ(PictureMismatches(red, *pHuman, c.x, 15), 0) << c.cx;
+        EXPECT_GT(PictureMismatches(red, *pHuman, c.x + 1, 15), 0) << c.cx;
+    }
 }
 
 TEST_F(StatusTest, FinishedGameShowsNoPicture)

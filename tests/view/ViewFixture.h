@@ -62,9 +62,9 @@ protected:
 
     static void SetUpTestSuite()
     {
-        if (hab == NULLHANDLE) {
-            hab = WinInitialize(0);
-            WinCreateMsgQueue(hab, 0);
+        static bool bRegistered = false;
+        if (!bRegistered) {
+            bRegistered = true;
             WinRegisterClass(hab, "TESTCLIENT", TestClientWndProc, CS_SIZEREDRAW, 0);
             WinRegisterClass(hab, "BOARD", BoardWndProc, CS_SIZEREDRAW, 0);
             WinRegisterClass(hab, "RED_GREEN", StatusWndProc, CS_SIZEREDRAW, 0);
