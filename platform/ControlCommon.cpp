@@ -16,7 +16,8 @@ public:
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::Enter || pEvent->type() == QEvent::MouseMove)
+        const bool bOver = pEvent->type() == QEvent::Enter || pEvent->type() == QEvent::MouseMove;
+        if (bOver && !QCoreApplication::closingDown())
             WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
         return QObject::eventFilter(pWatched, pEvent);
     }
