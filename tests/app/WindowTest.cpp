@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
@@ -74,6 +75,11 @@ struct LayoutCase {
     int iRows, iCols;
     SWP board, red, green;   // only x, y, cx, cy are compared
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* pos)
+{
+    *pos << c.cxClient << "x" << c.cyClient << " client, " << c.iRows << " by " << c.iCols;
+}
 
 SWP At(LONG x, LONG y, LONG cx, LONG cy)
 {
