@@ -26,7 +26,9 @@ extern "C" void PlatRegisterControlClasses() __attribute__((weak));
 namespace {
 
 struct Anchor {
-    std::unique_ptr<QApplication> pApp;     // ours, when we made it
+    // Ours, when we made it. Deleted by WinTerminate only: a program that ends without it
+    // must not run the application's destructor among the static ones, after Qt's own.
+    QApplication* pApp = nullptr;
     bool bRunning = false;
     int argc = 1;
     char szName[8] = "zymora";
@@ -147,7 +149,7 @@ HAB WinInitialize(ULONG)
             std::fprintf(stderr, "zymora: cannot open a display: %s\n", problem.c_str());
             std::exit(1);
         }
-        anchor.pApp = std::make_unique<QApplication>(anchor.argc, anchor.argv);
+        anchor.pApp = new QApplication(anchor.argc, anchor.argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     anchor.bRunning = true;
@@ -169,7 +171,8 @@ BOOL WinTerminate(HAB)
     ClearPictureTables();
     StopQueue();
     anchor.bRunning = false;
-    anchor.pApp.reset();
+    delete anchor.pApp;
+    anchor.pApp = nullptr;
     return TRUE;
 }
 

@@ -30,7 +30,8 @@ struct PictureTables {
 
 PictureTables& Tables()
 {
-    static PictureTables tables;
+    // Never destroyed: cursors and images must not outlive Qt at the program's end.
+    static PictureTables& tables = *new PictureTables;
     if (tables.pointers.empty())
         tables.pointers[kArrowPointer] = Pointer{QCursor(Qt::ArrowCursor), static_cast<ULONG>(SPTR_ARROW)};
     return tables;
