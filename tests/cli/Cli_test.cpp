@@ -103,6 +103,11 @@ struct GameCase {
     const char* pszGreen;
 };
 
+void PrintTo(const GameCase& tc, std::ostream* pOut)
+{
+    *pOut << tc.pszType << " " << tc.pszRows << "x" << tc.pszCols << " red " << tc.pszRed << " green " << tc.pszGreen;
+}
+
 class SelfPlay : public testing::TestWithParam<GameCase> {};
 
 TEST_P(SelfPlay, PlaysWholeGames)

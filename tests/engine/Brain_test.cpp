@@ -40,6 +40,11 @@ struct StartCase {
     int iJumpValue;
 };
 
+void PrintTo(const StartCase& tc, std::ostream* pOut)
+{
+    *pOut << "depth " << tc.iDepth;
+}
+
 class StartPosition : public testing::TestWithParam<StartCase> {};
 
 TEST_P(StartPosition, GrowsAndJumpsWeighAndTheFirstGrowWins)
@@ -74,6 +79,11 @@ struct BonusCase {
     int iGrowValue;
     int iBestJump;   // no jump is worth more
 };
+
+void PrintTo(const BonusCase& tc, std::ostream* pOut)
+{
+    *pOut << "depth " << tc.iDepth;
+}
 
 class FinishingBonus : public testing::TestWithParam<BonusCase> {};
 

@@ -12,6 +12,11 @@ struct FillCase {
     const char* pszAfter;
 };
 
+void PrintTo(const FillCase& tc, std::ostream* pOut)
+{
+    *pOut << tc.pszBefore;
+}
+
 class EndFill : public testing::TestWithParam<FillCase> {};
 
 TEST_P(EndFill, Gives)

@@ -29,6 +29,11 @@ struct PictureCase {
     const char* pszText;
 };
 
+void PrintTo(const PictureCase& tc, std::ostream* pOut)
+{
+    *pOut << CaseName(tc.iType, tc.iRows, tc.iCols);
+}
+
 class LayoutPicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(LayoutPicture, MatchesTheDrawing)
@@ -58,6 +63,11 @@ struct WallCase {
     int iCols;
     int iWalls;
 };
+
+void PrintTo(const WallCase& tc, std::ostream* pOut)
+{
+    *pOut << CaseName(tc.iType, tc.iRows, tc.iCols) << " walls " << tc.iWalls;
+}
 
 class LayoutWalls : public testing::TestWithParam<WallCase> {};
 

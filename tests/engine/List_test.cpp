@@ -71,6 +71,11 @@ struct ScrambleCase {
     int iDraws;
 };
 
+void PrintTo(const ScrambleCase& tc, std::ostream* pOut)
+{
+    *pOut << tc.items.size() << " items";
+}
+
 std::string ScrambleName(const testing::TestParamInfo<ScrambleCase>& caseInfo)
 {
     const char* const apszNames[] = {"WorkedExample", "AlwaysZero", "Empty", "OneItem"};

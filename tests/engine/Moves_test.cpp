@@ -46,6 +46,11 @@ struct CountCase {
     int iSuccessors;
 };
 
+void PrintTo(const CountCase& tc, std::ostream* pOut)
+{
+    *pOut << tc.pszBoard;
+}
+
 class SuccessorCount : public testing::TestWithParam<CountCase> {};
 
 TEST_P(SuccessorCount, Is)

@@ -27,6 +27,11 @@ struct MoveCase {
     int iKind;
 };
 
+void PrintTo(const MoveCase& tc, std::ostream* pOut)
+{
+    *pOut << tc.pszName;
+}
+
 class IsMoveKind : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(IsMoveKind, Is)
