@@ -10,14 +10,6 @@
 #include "engine/Globals.h"
 #include "platform/Testing.h"
 
-inline void EnsureInterface()
-{
-    if (hab == NULLHANDLE) {
-        hab = WinInitialize(0);
-        WinCreateMsgQueue(hab, 0);
-    }
-}
-
 // Runs template idDlg with pfnDlgProc; fnDrive gets the dialog while it is up. A dialog that
 // fnDrive leaves open is a failure, and is closed so that the test goes on.
 inline ULONG RunDialog(PFNWP pfnDlgProc, ULONG idDlg, const std::function<void(HWND)>& fnDrive,

@@ -68,7 +68,6 @@ struct GameOverCase {
 
 class GameOverTest : public ::testing::TestWithParam<GameOverCase> {
 protected:
-    static void SetUpTestSuite() { EnsureInterface(); }
     void TearDown() override { MainBoard = pSaved; }
 
     Board board{};
@@ -114,7 +113,6 @@ struct DialogCase {
 
 class DialogCloseTest : public ::testing::TestWithParam<DialogCase> {
 protected:
-    static void SetUpTestSuite() { EnsureInterface(); }
 };
 
 TEST_P(DialogCloseTest, EscapeClosesItWithOne)

@@ -70,7 +70,6 @@ class HelpTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureInterface();
         sOldDir = std::filesystem::current_path();
         char szTemplate[] = "/tmp/zymora-help-XXXXXX";
         ASSERT_NE(mkdtemp(szTemplate), nullptr);
@@ -135,6 +134,8 @@ TEST_P(HelpFileTest, GivesThePagesOfTheFile)
 }
 
 const std::string kTitle70(70, 'T');
+constexpr char kBinaryBytes[] = "\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe[\0]\n=\x01[page1\0]\nTITLE\0=x\n";
+const std::string kBinary(kBinaryBytes, sizeof kBinaryBytes - 1);
 std::string Body8192()
 {
     std::string s;
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Section(1, "<b>Tom & Jerry</b>", "<i>a</i> &amp; b && ~c"),
                  {{"<b>Tom & Jerry</b>", "<i>a</i> &amp; b && ~c", false}}},
         HelpCase{"EmptyFileGivesTheErrorPage", "", {kErrorPage}},
-        HelpCase{"BinaryFileGivesTheErrorPage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe[\0]\n=\x01", 20),
+        HelpCase{"BinaryFileGivesTheErrorPage", kBinary,
                  {kErrorPage}},
         HelpCase{"HalfWrittenFileKeepsWhatIsComplete", Section(1, "One", "a") + "[page2]\nTITLE=Tw",
                  {{"One", "a", false}, {"Tw", "", false}}},

@@ -18,7 +18,6 @@ class OptionsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureInterface();
         if (MainBoard == nullptr)
             InitGlobals();
     }

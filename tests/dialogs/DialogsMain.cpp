@@ -1,0 +1,17 @@
+// One connection to the (offscreen) display for the whole test program, taken down before
+// the program's statics go.
+#include <gtest/gtest.h>
+
+#include "app/Interface.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    hab = WinInitialize(0);
+    WinCreateMsgQueue(hab, 0);
+    const int rc = RUN_ALL_TESTS();
+    WinTerminate(hab);
+    return rc;
+}
