@@ -1,10 +1,37 @@
-// The window layer finds every pointer, icon and bitmap by identifier at run time.
+// The window layer finds every pointer, icon and bitmap by identifier at run time, and a
+// panel picture reaches the screen pixel for pixel.
 #include <gtest/gtest.h>
 
 #include "dialogs/Ids.h"
+#include "platform/Colours.h"
 #include "platform/Platform.h"
+#include "platform/Resources.h"
+#include "platform/Testing.h"
+#include "tests/resources/Pictures.h"
 
 namespace {
+
+ULONG idPainted = 0;
+
+MRESULT PictureWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_ERASEBACKGROUND) return 1;
+    if (msg != WM_PAINT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    RECTL rcl{};
+    WinQueryWindowRect(hwnd, &rcl);
+    GpiSetColor(hps, CLR_BLACK);
+    const POINTL ptlOrigin{0, 0};
+    GpiMove(hps, &ptlOrigin);
+    const POINTL ptlCorner{rcl.xRight - 1, rcl.yTop - 1};
+    GpiBox(hps, DRO_FILL, &ptlCorner, 0, 0);
+    const HBITMAP hbm = GpiLoadBitmap(hps, NULLHANDLE, idPainted, 32, 32);
+    const POINTL ptl{4, 4};
+    WinDrawBitmap(hps, hbm, nullptr, &ptl, 0, 0, DBM_NORMAL);
+    GpiDeleteBitmap(hbm);
+    WinEndPaint(hps);
+    return 0;
+}
 
 class Load : public ::testing::Test {
 protected:
@@ -12,6 +39,7 @@ protected:
     {
         hab = WinInitialize(0);
         hmq = WinCreateMsgQueue(hab, 0);
+        WinRegisterClass(hab, "PICTURE", PictureWndProc, CS_SIZEREDRAW, 0);
     }
     static void TearDownTestSuite()
     {
@@ -29,7 +57,7 @@ TEST_F(Load, EveryPointerAndIconResolves)
         const HPOINTER hptr = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, id);
         ASSERT_NE(hptr, NULLHANDLE) << id;
         EXPECT_TRUE(WinSetPointer(HWND_DESKTOP, hptr)) << id;
-        EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), hptr) << id;
+        EXPECT_EQ(PlatShownPointerId(), id);
         EXPECT_TRUE(WinDestroyPointer(hptr)) << id;
     }
     EXPECT_EQ(WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDB_REDHUMAN), NULLHANDLE) << "a bitmap is no pointer";
@@ -43,6 +71,33 @@ TEST_F(Load, EveryBitmapResolvesAtThePanelsSize)
         EXPECT_TRUE(GpiDeleteBitmap(hbm)) << id;
     }
     EXPECT_EQ(GpiLoadBitmap(NULLHANDLE, NULLHANDLE, IDP_X, 32, 32), NULLHANDLE) << "a pointer is no bitmap";
+}
+
+TEST_F(Load, DrawnBitmapShowsItsRowsTopRowUp)
+{
+    for (ULONG id : {IDB_REDHUMAN, IDB_GREENCOMPUTER}) {
+        idPainted = id;
+        HWND hwndClient = NULLHANDLE;
+        ULONG fl = 0;
+        const HWND hwndFrame =
+            WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &fl, "PICTURE", "Picture", 0, NULLHANDLE, 0, &hwndClient);
+        WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, 40, 40, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+        const PlatImage image = PlatGrabWindow(hwndClient);
+        const PictureDef* pPic = FindPictureDef(RT_BITMAP, id);
+        ASSERT_NE(pPic, nullptr);
+        int cWrong = 0;
+        for (LONG y = 0; y < 32; ++y) {
+            for (LONG x = 0; x < 32; ++x) {
+                std::int32_t lColour = 0;
+                ASSERT_TRUE(ColourIndexFromPictureChar(PixelAt(*pPic, x, y), &lColour));
+                const Rgb want = RgbFromColourIndex(lColour), got = image.At(x + 4, y + 4);
+                cWrong += want.r != got.r || want.g != got.g || want.b != got.b;
+            }
+        }
+        EXPECT_EQ(cWrong, 0) << id;
+        EXPECT_EQ(image.At(3, 3).r + image.At(3, 3).g + image.At(3, 3).b, 0) << "black round the picture";
+        WinDestroyWindow(hwndFrame);
+    }
 }
 
 }  // namespace
