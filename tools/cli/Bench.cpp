@@ -45,11 +45,12 @@ Board StartBoard(int iType, int iSize)
     return *MainBoard;
 }
 
-// An opening, a middle game and an ending of one depth-1 game from the start of each layout.
+// An opening, a middle game and an ending of one depth-2 game from the start of each layout.
+// A game that goes round a cycle is cut short; the corpus only needs to be the same every run.
 void AddGame(std::vector<Board>& corpus, int iType, int iSize)
 {
     std::vector<Board> game{StartBoard(iType, iSize)};
-    iSearchDepth = 1;
+    iSearchDepth = 2;
     while (!game.back().bFinished && game.size() < 2000) {
         Board* pNext = FindBestMove(&game.back());
         game.push_back(*pNext);
