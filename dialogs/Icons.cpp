@@ -293,7 +293,7 @@ const char* const apszPasturesIcon[32] = {
     "................................",
 };
 
-// Red side: a red cell with a dark cyan core and blue and cyan specks.
+// Red side: a red cell with a dark cyan core and blue and cyan flecks.
 const char* const apszRedIcon[32] = {
     "KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK",
     "KYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYK",
