@@ -1,7 +1,6 @@
 // The help window: a notebook whose pages come from the profile HELP.INI in the current
 // directory. Built on the first Help command, brought back by later ones, built afresh
 // (and the file read again) after it has been closed.
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +13,10 @@ HWND hWndHelpFrame = 0;
 HWND hWndNotebook = 0;
 
 namespace {
+
+// A notebook takes ever longer for each page added (five thousand take half a minute), so a
+// file of more pages than any help needs is read this far and no farther.
+constexpr int MAX_HELP_PAGES = 256;
 
 constexpr ULONG FCF_HELPFRAME = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
                                 FCF_SHELLPOSITION | FCF_ICON;   // 0x443B
@@ -109,7 +112,7 @@ void FillPages()
         return;
 
     // The pages run from page1 to the first one without a title, or titled "**".
-    for (int iPage = 1; iPage < INT_MAX; iPage++) {
+    for (int iPage = 1; iPage <= MAX_HELP_PAGES; iPage++) {
         char szApp[24];
         std::snprintf(szApp, sizeof szApp, "page%i", iPage);
 

@@ -184,6 +184,34 @@ TEST_F(HelpTest, BodyFillingTheBufferKeeps8191Characters)
     EXPECT_EQ(pages[0].sBody, sBody.substr(0, 8191));
 }
 
+TEST_F(HelpTest, FileOfManyPagesIsReadTo256)
+{
+    std::string sFile;
+    for (int i = 1; i <= 300; i++)
+        sFile += Section(i, "P" + std::to_string(i), "b");
+    WriteHelp(sFile);
+    const std::vector<Page> pages = OpenAndRead();
+    ASSERT_EQ(pages.size(), 256u);
+    EXPECT_EQ(pages.back().sTab, "P256");
+}
+
+// The help file that ships: every page has a tab and a text, topics have major tabs, and a
+// continued line starts a new line of the text.
+TEST_F(HelpTest, ShippedFileGivesItsPages)
+{
+    std::filesystem::copy_file(SHIPPED_HELP_INI, "HELP.INI");
+    const std::vector<Page> pages = OpenAndRead();
+    ASSERT_GE(pages.size(), 5u);
+    EXPECT_EQ(pages[0].sTab, "Welcome");
+    EXPECT_TRUE(pages[0].bMajor);
+    for (const Page& page : pages) {
+        EXPECT_FALSE(page.sTab.empty());
+        EXPECT_GT(page.sBody.size(), 100u) << page.sTab;
+        EXPECT_NE(page.sBody.find('\n'), std::string::npos) << page.sTab;
+        EXPECT_EQ(page.sBody.find('\t'), std::string::npos) << page.sTab;
+    }
+}
+
 TEST_F(HelpTest, MinimisedWindowComesBackWithTheSamePages)
 {
     WriteHelp(Section(1, "Before", "a"));
