@@ -19,7 +19,7 @@ import time
 SKIP = 77
 WAIT_SECONDS = 60           # how long to wait for the game to react before giving up
 
-EMPTY, RED, GREEN, WALL = ".", "R", "G", "#"
+EMPTY, RED, GREEN, WALL, MARK, HIDDEN = ".", "R", "G", "#", "+", "?"
 
 
 class Failure(Exception):
@@ -94,7 +94,7 @@ class Screen:
         self.display = display
 
     def grab(self, save_as=None):
-        raw = subprocess.run(["import", "-display", self.display, "-window", "root", "ppm:-"],
+        raw = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
                              check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
         if save_as:
             subprocess.run(["import", "-display", self.display, "-window", "root", save_as], check=True,
@@ -199,13 +199,18 @@ class BoardView:
         y = self.y0 + self.height - 1 - (row * self.cell + (self.cell - 1) // 2)
         return x, y
 
-    def read(self, shot):
+    def read(self, shot, hidden=None):
+        """The cells as the screen shows them; '?' for a cell under the window hidden."""
         c = self.colours
         cells = []
         for row in range(self.rows):
             line = []
             for col in range(self.cols):
-                p = shot.pixel(*self.centre(row, col))
+                x, y = self.centre(row, col)
+                if hidden and hidden[0] <= x < hidden[0] + hidden[2] and hidden[1] <= y < hidden[1] + hidden[3]:
+                    line.append(HIDDEN)
+                    continue
+                p = shot.pixel(x, y)
                 if near(p, c[2]):
                     line.append(RED)
                 elif near(p, c[4]):
@@ -213,7 +218,7 @@ class BoardView:
                 elif near(p, c[14]):
                     line.append(WALL)
                 elif near(p, c[15]):
-                    line.append(EMPTY)
+                    line.append(EMPTY)     # a fill mark looks the same
                 else:
                     raise Failure(f"cell ({row}, {col}) shows an unexpected colour {p}")
             cells.append(line)
@@ -238,6 +243,10 @@ def moves(cells, side):
                         yield (fr, fc), (tr, tc)
 
 
+def can_move(cells, side):
+    return next(moves(cells, side), None) is not None
+
+
 def play(cells, side, source, target):
     after = [line[:] for line in cells]
     (fr, fc), (tr, tc) = source, target
@@ -250,6 +259,44 @@ def play(cells, side, source, target):
             if after[r][c] == other:
                 after[r][c] = side
     return after
+
+
+def fill(cells):
+    """The end-of-game fill: empty regions take the colours next to them in visiting order."""
+    board = [line[:] for line in cells]
+    rows, cols = len(board), len(board[0])
+
+    def visit(r, c):
+        board[r][c] = MARK
+        for nr in range(r - 1, r + 2):
+            if not 0 <= nr < rows:
+                continue
+            for nc in range(c - 1, c + 2):
+                if not 0 <= nc < cols:
+                    continue
+                if board[nr][nc] == EMPTY:
+                    visit(nr, nc)
+                if board[nr][nc] in (RED, GREEN):
+                    board[r][c] = board[nr][nc]
+
+    for r in range(rows - 1, -1, -1):
+        for c in range(cols - 1, -1, -1):
+            if board[r][c] in (EMPTY, MARK):
+                visit(r, c)
+    return [[EMPTY if cell == MARK else cell for cell in line] for line in board]
+
+
+def after_move(cells, side, source, target):
+    """The position after a move and whether the game is over, filled if it is."""
+    after = play(cells, side, source, target)
+    other = GREEN if side == RED else RED
+    if can_move(after, other):
+        return after, False
+    return fill(after), True
+
+
+def matches(seen, expected):
+    return all(a == b or a == HIDDEN for la, lb in zip(seen, expected) for a, b in zip(la, lb))
 
 
 def count(cells, side):
@@ -274,62 +321,60 @@ class Game:
                     raise
                 time.sleep(0.3)
 
-    def board(self):
-        return self.view.read(self.screen.grab())
-
-    def stable_board(self):
-        """A board read twice in a row with the same result (no repaint half done)."""
-        last = None
-        deadline = time.monotonic() + WAIT_SECONDS
-        while time.monotonic() < deadline:
-            try:
-                cells = self.board()
-            except Failure:
-                cells = None
-            if cells is not None and cells == last:
-                return cells
-            last = cells
-            time.sleep(0.2)
-        raise Failure("the board never stopped changing")
-
     def game_over_window(self):
         return self.screen.window("Game Over")
 
+    def look(self):
+        """The board read twice alike in a row (no repaint half done), and the game-over
+        dialog's place when it is up; the cells under it read as hidden."""
+        last = None
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            dialog = self.game_over_window()
+            try:
+                seen = (self.view.read(self.screen.grab(), dialog), dialog)
+            except Failure:
+                seen = None
+            if seen is not None and seen == last:
+                return seen
+            last = seen
+            time.sleep(0.2)
+        raise Failure("the board never stopped changing")
+
+    def await_position(self, candidates, what):
+        """Waits until the board shows one of the candidate positions (each a board and
+        whether it ends the game); returns the one shown and whether the dialog is up."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            cells, dialog = self.look()
+            for candidate, over in candidates:
+                if matches(cells, candidate):
+                    if over and dialog is None:
+                        break          # the announcement is still to come
+                    if dialog is not None and not over:
+                        raise Failure(f"a game-over dialog after {what}, though the game goes on:\n{show(cells)}")
+                    return candidate, dialog
+            time.sleep(0.2)
+        raise Failure(f"after {what} the board shows\n{show(self.look()[0])}\ninstead of any of\n"
+                      + "\nor\n".join(show(c) for c, _ in candidates[:3]))
+
     def move_red(self, before, source, target):
+        """Drags a red piece. Returns the position the rules give, whether it ends the game,
+        the position then shown (the computer's reply may be there already) and the dialog."""
         self.screen.drag(self.view.centre(*source), self.view.centre(*target))
-        return play(before, RED, source, target)
+        after, over = after_move(before, RED, source, target)
+        candidates = [(after, over)]
+        if not over:
+            candidates += [after_move(after, GREEN, s, t) for s, t in moves(after, GREEN)]
+        shown, dialog = self.await_position(candidates, f"red's move {source} to {target}")
+        return after, over, shown, dialog
 
-    def await_reply(self, after_red):
-        """Waits for green's reply to a red move; returns (board, game over)."""
-        deadline = time.monotonic() + WAIT_SECONDS
-        replies = [play(after_red, GREEN, s, t) for s, t in moves(after_red, GREEN)]
-        while time.monotonic() < deadline:
-            if self.game_over_window():
-                return self.stable_board(), True
-            cells = self.stable_board()
-            if cells != after_red:
-                if cells not in replies:
-                    raise Failure("the board after red's move and green's reply breaks the rules:\n"
-                                  + show(after_red) + "\nthen\n" + show(cells))
-                return cells, False
-            if not replies:
-                # Green is stuck: the game must end with the fill.
-                time.sleep(0.2)
-                continue
-            time.sleep(0.2)
-        raise Failure("no reply from the computer:\n" + show(after_red))
-
-    def expect(self, predicted, what):
-        deadline = time.monotonic() + WAIT_SECONDS
-        while time.monotonic() < deadline:
-            cells = self.stable_board()
-            if cells == predicted:
-                return cells
-            replies = [play(predicted, GREEN, s, t) for s, t in moves(predicted, GREEN)]
-            if cells in replies:
-                return predicted  # the reply came at once; await_reply will see it
-            time.sleep(0.2)
-        raise Failure(f"after {what} the board shows\n{show(self.board())}\ninstead of\n{show(predicted)}")
+    def await_reply(self, after_red, shown, dialog):
+        """The computer's reply to red's move: a legal green move, possibly ending the game."""
+        if shown != after_red:
+            return shown, dialog
+        replies = [after_move(after_red, GREEN, s, t) for s, t in moves(after_red, GREEN)]
+        return self.await_position(replies, "green's reply")
 
 
 def pick_move(cells, kind):
@@ -346,10 +391,24 @@ def pick_move(cells, kind):
     return (best[1], best[2]) if best else None
 
 
+def red_turn(game, cells, move, what):
+    """Plays red's move and waits for the reply; returns the board and the dialog (or None)."""
+    (fr, fc), (tr, tc) = move
+    after, over, shown, dialog = game.move_red(cells, *move)
+    if max(abs(fr - tr), abs(fc - tc)) == 2 and after[fr][fc] != EMPTY:
+        raise Failure("the jump left its source cell")
+    log(f"{what} {move} shown:\n" + show(after))
+    if over:
+        return shown, dialog
+    cells, dialog = game.await_reply(after, shown, dialog)
+    log("green replied:\n" + show(cells))
+    return cells, dialog
+
+
 def first_moves(game):
     """A grow to a neighbour, then a jump to a cell two away, on the 7 by 7 start board."""
     game.find_board(7, 7)
-    start = game.stable_board()
+    start, _ = game.look()
     expected = [[EMPTY] * 7 for _ in range(7)]
     expected[0][0] = expected[6][6] = GREEN
     expected[0][6] = expected[6][0] = RED
@@ -357,21 +416,13 @@ def first_moves(game):
         raise Failure("the start position is not the standard one:\n" + show(start))
     log("start position found; cell size %d pixels" % game.view.cell)
 
-    after = game.expect(game.move_red(start, (0, 6), (1, 5)), "a grow from (0, 6) to (1, 5)")
-    log("grow shown:\n" + show(after))
-    cells, over = game.await_reply(after)
-    if over:
+    cells, dialog = red_turn(game, start, ((0, 6), (1, 5)), "a grow from (0, 6) to (1, 5)")
+    if dialog:
         raise Failure("the game ended after one move")
-    log("green replied:\n" + show(cells))
-
-    move = pick_move(cells, "jump")
-    after = game.expect(game.move_red(cells, *move), f"a jump from {move[0]} to {move[1]}")
-    if after[move[0][0]][move[0][1]] != EMPTY:
-        raise Failure("the jump left its source cell")
-    log("jump shown:\n" + show(after))
-    cells, over = game.await_reply(after)
+    cells, dialog = red_turn(game, cells, pick_move(cells, "jump"), "a jump")
+    if dialog:
+        raise Failure("the game ended after two moves")
     game.screen.grab(os.path.join(game.shots_dir, "mid-game-7x7.png"))
-    log("green replied:\n" + show(cells))
 
 
 def set_small_board(game):
@@ -407,12 +458,10 @@ def menu_point(game, main, item):
     """Screen point of a menu bar item, found from the item order in the menu bar strip."""
     x, y, w, h = main
     shot = game.screen.grab()
-    # The menu bar is the top strip of the window: find its text runs (dark pixels).
-    for row in range(y, y + 40):
-        pass
     items = ["New Game", "Options", "Help"]
     index = items.index(item)
-    # Text columns in the strip just under the window's top edge.
+    # The menu bar is the top strip of the window; its items are runs of dark text columns
+    # with wide gaps between them.
     strip_top, strip_bottom = y + 2, y + 22
     columns = []
     for cx in range(x, x + w):
@@ -437,42 +486,35 @@ def menu_point(game, main, item):
 
 def play_to_the_end(game):
     game.find_board(5, 5)
-    cells = game.stable_board()
+    cells, _ = game.look()
     expected = [[EMPTY] * 5 for _ in range(5)]
     expected[0][0] = expected[4][4] = GREEN
     expected[0][4] = expected[4][0] = RED
     if cells != expected:
         raise Failure("the 5 by 5 start position is wrong:\n" + show(cells))
     log("5 by 5 board set; cell size %d pixels" % game.view.cell)
+    dialog = None
     for turn in range(1, 40):
-        move = pick_move(cells, "best")
-        if move is None:
+        cells, dialog = red_turn(game, cells, pick_move(cells, "best"), f"red's move {turn}")
+        if dialog:
             break
-        after = game.expect(game.move_red(cells, *move), f"red's move {move}")
         if turn == 3:
             game.screen.grab(os.path.join(game.shots_dir, "mid-game-5x5.png"))
-        cells, over = game.await_reply(after)
-        if over:
-            break
-    deadline = time.monotonic() + WAIT_SECONDS
-    dialog = game.game_over_window()
-    while dialog is None and time.monotonic() < deadline:
-        time.sleep(0.2)
-        dialog = game.game_over_window()
     if dialog is None:
-        raise Failure("no game-over dialog after the last move:\n" + show(game.board()))
+        raise Failure("no game-over dialog after 40 moves:\n" + show(cells))
     time.sleep(0.5)
-    final = game.view.read(game.screen.grab(os.path.join(game.shots_dir, "game-over.png")))
-    if EMPTY in sum(final, []) and any(True for _ in moves(final, RED)) and any(True for _ in moves(final, GREEN)):
-        raise Failure("the game-over dialog came while both sides could still move:\n" + show(final))
-    red, green = count(final, RED), count(final, GREEN)
-    log(f"game over: red {red}, green {green}; final board\n" + show(final))
+    game.screen.grab(os.path.join(game.shots_dir, "game-over.png"))
+    red, green = count(cells, RED), count(cells, GREEN)
+    log(f"game over: red {red}, green {green}; final board\n" + show(cells))
     check_dialog_icons(game, dialog, red, green)
     x, y, w, h = dialog
     game.screen.click((x + w // 2, y + h - 1 - round(12 * h / 60)))   # "OK"
     time.sleep(0.5)
     if game.game_over_window():
         raise Failure("the game-over dialog did not close on OK")
+    final, dialog = game.look()
+    if dialog is not None or final != cells:
+        raise Failure("after the game-over dialog the board shows\n" + show(final))
 
 
 def check_dialog_icons(game, dialog, red, green):
