@@ -9,6 +9,8 @@
 namespace plat {
 namespace {
 
+constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
 class ArrowFilter : public QObject {
 public:
     using QObject::QObject;
@@ -36,9 +38,12 @@ ArrowFilter& TheArrowFilter()
 
 DialogUnits DialogFontUnits()
 {
+    // The average over the letters rather than the font's own average width, which counts
+    // narrow characters too and leaves labels like "Courtyard" cut off.
     const QFontMetrics fm(QApplication::font());
+    const int cxLetters = fm.horizontalAdvance(QString::fromLatin1(kLetters));
     DialogUnits units;
-    units.cxChar = fm.averageCharWidth() > 0 ? fm.averageCharWidth() : 6;
+    units.cxChar = cxLetters > 0 ? (cxLetters + 26) / 52 : 6;
     units.cyChar = fm.height() > 0 ? fm.height() : 14;
     return units;
 }

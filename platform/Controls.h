@@ -17,8 +17,9 @@ void RegisterNotebookClass();
 void RegisterMleClass();
 void RegisterDialogClass();
 
-// Dialog units of the dialog font: 4 horizontal units to a character's average width and
-// 8 vertical units to its height, counted from the dialog's lower-left corner.
+// Dialog units of the dialog font (the application font): 4 horizontal units to the average
+// width of its 52 letters, rounded, and 8 vertical units to its line height, counted from the
+// dialog's lower-left corner.
 struct DialogUnits {
     int cxChar = 0;
     int cyChar = 0;

@@ -92,8 +92,8 @@ inline ULONG RunTemplate(const DlgTemplateDef& tmpl, const std::function<void(HW
     return ulResult;
 }
 
-// Dialog units as documented: a quarter of the dialog font's average character width, an
-// eighth of its height.
+// Dialog units as documented: a quarter of the average width of the dialog font's 52
+// letters, an eighth of its line height.
 struct Units {
     int cxChar;
     int cyChar;
@@ -103,7 +103,8 @@ struct Units {
 inline Units FontUnits()
 {
     const QFontMetrics fm(QApplication::font());
-    return {fm.averageCharWidth(), fm.height()};
+    const int cxLetters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(cxLetters + 26) / 52, fm.height()};
 }
 
 inline SWP PosOf(HWND hwnd)
