@@ -73,10 +73,10 @@ const DlgItemDef aOptionsItems[] = {
 const DlgItemDef aAboutItems[] = {
     {WC_STATIC, NOID, 0, 80, 160, 10, CENTRED, "ZYMORA", 0},
     {WC_STATIC, NOID, 0, 70, 160, 10, CENTRED, "version 0.90", 0},
-    {WC_STATIC, NOID, 0, 55, 160, 10, CENTRED, "A game of the Zymora project", 0},
+    {WC_STATIC, NOID, 0, 55, 160, 10, CENTRED, "A Zymora team game", 0},
     {WC_STATIC, NOID, 0, 45, 160, 10, CENTRED, "Copyright (C) 2026", 0},
-    {WC_STATIC, NOID, 0, 38, 160, 10, CENTRED, "the Zymora team", 0},
-    {WC_STATIC, NOID, 0, 25, 160, 10, CENTRED, "Thank you for playing!", 0},
+    {WC_STATIC, NOID, 0, 38, 160, 10, CENTRED, "the Zymora project", 0},
+    {WC_STATIC, NOID, 0, 25, 160, 10, CENTRED, "Thanks for playing!", 0},
     {WC_STATIC, NOID, 15, 60, 20, 20, ICON, nullptr, IDI_RED},
     {WC_STATIC, NOID, 125, 60, 20, 20, ICON, nullptr, IDI_GREEN},
     {WC_BUTTON, DID_OK, 60, 5, 40, 15, PUSH, "OK", 0},
