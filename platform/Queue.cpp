@@ -84,16 +84,22 @@ bool TakeMessage(QMSG* pqmsg, bool bQuitToo)
 
 bool Waker::event(QEvent* pEvent)
 {
-    if (pEvent->type() == kRunEvent) {
-        static_cast<RunEvent*>(pEvent)->Run();
-        return true;
-    }
-    if (pEvent->type() != kWakeEvent)
-        return QObject::event(pEvent);
+    bool bWake = false;
     {
+        // Events come from other threads. Taking our lock before reading one orders the
+        // poster's writes before our reads for the race checker, which cannot see Qt's lock.
         Queue& q = TheQueue();
         std::lock_guard lock(q.mutex);
-        q.bWakePosted = false;
+        if (pEvent->type() == kWakeEvent) {
+            q.bWakePosted = false;
+            bWake = true;
+        } else if (pEvent->type() != kRunEvent) {
+            return QObject::event(pEvent);
+        }
+    }
+    if (!bWake) {
+        static_cast<RunEvent*>(pEvent)->Run();
+        return true;
     }
     const LoopState& loops = Loops();
     bool bGetMsgWaits = loops.iGetMsgLevel >= 0 && QThread::currentThread()->loopLevel() == loops.iGetMsgLevel;
