@@ -71,6 +71,7 @@ public:
         pLayout->addWidget(m_pMajors);
         pLayout->addWidget(m_pMinors);
         pLayout->addWidget(m_pArea, 1);
+        setAutoFillBackground(true);   // the notebook paints all of itself, beside the tabs too
         m_pMinors->hide();
         m_pArea->fnResized = [this] { LayOutTop(); };
         connect(m_pMajors, &QTabBar::currentChanged, this, [this](int iSection) {

@@ -141,6 +141,17 @@ TEST_F(DialogTest, EnterWithoutADefaultButtonDoesNothing)
     EXPECT_TRUE(DlgLog::The().Commands().empty());
 }
 
+TEST_F(DialogTest, EnterPressesTheDefaultButton)
+{
+    const DlgItemDef items[] = {
+        {WC_BUTTON, 3, 10, 5, 40, 15, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, "Other", 0},
+        {WC_BUTTON, 4, 55, 5, 40, 15, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, "Go", 0},
+    };
+    const DlgTemplateDef tmpl = {IDD_TEST, "Default", 100, 30, DLG_FRAME, FCF_TITLEBAR, items, 2};
+    EXPECT_EQ(RunTemplate(tmpl, [](HWND hwndDlg) { PlatKeyPress(WinWindowFromID(hwndDlg, 3), PlatKey::Enter); }), 4u);
+    EXPECT_EQ(DlgLog::The().Commands(), std::vector<ULONG>{4});
+}
+
 TEST_F(DialogTest, PushButtonsSendTheirIdentifier)
 {
     const Units u = FontUnits();
