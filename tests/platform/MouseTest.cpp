@@ -52,3 +52,22 @@ TEST_F(LayerTest, TheDefaultProcedureShowsTheArrowOnAMove)
     PlatMouseMove(hwnd, 5, 5);
     EXPECT_EQ(PlatShownPointerId(), static_cast<ULONG>(SPTR_ARROW));
 }
+
+TEST_F(LayerTest, FocusMessagesSayWhetherTheFocusIsGainedOrLost)
+{
+    HWND hwndTop = TopLevel(100, 100, 200, 100);
+    HWND hwndA = Child(hwndTop, 0, 0, 50, 50);
+    HWND hwndB = Child(hwndTop, 60, 0, 50, 50);
+    WinSetFocus(HWND_DESKTOP, hwndA);
+    PlatProcessEvents();
+    ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), hwndA);
+    Recorder::The().log.clear();
+    WinSetFocus(HWND_DESKTOP, hwndB);
+    PlatProcessEvents();
+    auto lost = Recorder::The().Of(hwndA, WM_SETFOCUS);
+    auto gained = Recorder::The().Of(hwndB, WM_SETFOCUS);
+    ASSERT_EQ(lost.size(), 1u);
+    ASSERT_EQ(gained.size(), 1u);
+    EXPECT_EQ(lost[0].mp2, 0u);
+    EXPECT_NE(gained[0].mp2, 0u);
+}

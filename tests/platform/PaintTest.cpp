@@ -107,3 +107,28 @@ TEST_F(PaintTest, ASizeChangeOfASizeRedrawClassRepaintsTheWholeWindow)
     EXPECT_TRUE(Same(image.At(0, 0), RgbFromColourIndex(CLR_GREEN)));
     EXPECT_TRUE(Same(image.At(19, 19), RgbFromColourIndex(CLR_GREEN)));
 }
+
+TEST_F(PaintTest, AFullArcIsAnEllipseAroundTheCurrentPosition)
+{
+    Recorder::The().hooks[WM_PAINT] = [](HWND hwnd, MPARAM, MPARAM) {
+        HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+        RECTL rcl{};
+        WinQueryWindowRect(hwnd, &rcl);
+        WinFillRect(hps, &rcl, CLR_PALEGRAY);
+        ARCPARAMS arc{10, 5, 0, 0};
+        GpiSetArcParams(hps, &arc);
+        POINTL ptlCentre{15, 12};
+        GpiMove(hps, &ptlCentre);
+        GpiSetColor(hps, CLR_RED);
+        GpiFullArc(hps, DRO_FILL, MAKEFIXED(1, 0));
+        WinEndPaint(hps);
+        return MRESULT{0};
+    };
+    HWND hwnd = TopLevel(50, 50, 40, 30);
+    PlatImage image = PlatGrabWindow(hwnd);
+    struct Probe { LONG x, y; bool bRed; };
+    for (Probe p : {Probe{15, 12, true}, Probe{24, 12, true}, Probe{6, 12, true}, Probe{15, 16, true},
+                    Probe{15, 8, true}, Probe{27, 12, false}, Probe{15, 19, false}, Probe{24, 16, false}}) {
+        EXPECT_EQ(Same(image.At(p.x, p.y), RgbFromColourIndex(CLR_RED)), p.bRed) << p.x << ", " << p.y;
+    }
+}
