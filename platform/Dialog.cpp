@@ -223,6 +223,8 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE, ULON
     if (!pState)
         return DID_ERROR;
     FindWindow(hwndDlg)->pfnWndProc = pfnDlgProc ? pfnDlgProc : WinDefDlgProc;
+    if (!(pTemplate->flCreateFlags & FCF_TITLEBAR) && hwndParent == HWND_DESKTOP)
+        WidgetOf(hwndDlg)->setWindowFlag(Qt::FramelessWindowHint);
     CreateItems(hwndDlg, *pTemplate, units);
 
     const HWND hwndFocus = FirstFocusControl(hwndDlg);
