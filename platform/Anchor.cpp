@@ -1,5 +1,6 @@
 // Connecting to the display: the application object, the interface thread, and the clear
 // refusal when there is no display to connect to.
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,7 @@ struct Anchor {
     // Ours, when we made it. Deleted by WinTerminate only: a program that ends without it
     // must not run the application's destructor among the static ones, after Qt's own.
     QApplication* pApp = nullptr;
-    bool bRunning = false;
+    std::atomic<bool> bRunning{false};   // read from other threads (WinMessageBox)
     int argc = 1;
     char szName[8] = "zymora";
     char* argv[2] = {szName, nullptr};
