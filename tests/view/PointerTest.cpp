@@ -1,6 +1,7 @@
 // Move entry with the mouse: the pointer shapes, the moves played, and a computer move's
 // arrival.
 #include <functional>
+#include <memory>
 
 #include "engine/Rules.h"
 #include "tests/view/ViewFixture.h"
@@ -183,6 +184,91 @@ TEST_F(PointerTest, MoveThatEndsTheGameShowsTheArrowAndTheAnnouncement)
     PressAt(6, 6);
     ReleaseAt(5, 5);
     EXPECT_EQ(0, std::memcmp(after.Cells, board.Cells, sizeof board.Cells));
+}
+
+// Closes every dialog that opens, counting them, until told to stop; held by the queued
+// calls themselves, so that it outlives the test that started it.
+struct DialogWatch {
+    int cDialogs = 0;
+    HWND hwndLast = NULLHANDLE;
+    bool bStop = false;
+};
+
+void WatchDialogs(const std::shared_ptr<DialogWatch>& pWatch)
+{
+    PlatRunSoon([pWatch] {
+        if (pWatch->bStop)
+            return;
+        const HWND hwnd = PlatActiveDialog();
+        if (hwnd != NULLHANDLE && hwnd != pWatch->hwndLast) {
+            pWatch->cDialogs++;
+            pWatch->hwndLast = hwnd;
+            WinDismissDlg(hwnd, 1);
+        }
+        WatchDialogs(pWatch);
+    });
+}
+
+// A notice of the computer's move can still be queued when the person's move ends the game:
+// the end is announced once.
+TEST_F(PointerTest, AQueuedNoticeDoesNotAnnounceTheEndTwice)
+{
+    SetCells(&board, {"RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRG", "RRRRR.G"});
+    Board* pRecord = MakeCopyOfBoard(&board);   // the notice frees the previous board
+    MainBoard = pRecord;
+    const auto pWatch = std::make_shared<DialogWatch>();
+    const POINTL ptlFrom = CellCentre(0, 4);
+    const POINTL ptlTo = CellCentre(0, 5);
+    WinSendMsg(hBoardWndClient, WM_BUTTON1DOWN, MPFROM2SHORT(ptlFrom.x, ptlFrom.y), 0);
+    WinPostMsg(hBoardWndClient, UM_MOVEREADY, 0, MPFROMP(MakeCopyOfBoard(pRecord)));
+    WatchDialogs(pWatch);
+    WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptlTo.x, ptlTo.y), 0);
+    Settle();
+    pWatch->bStop = true;
+    Settle();
+    EXPECT_EQ(bGameOver, 1);
+    EXPECT_EQ(pWatch->cDialogs, 1);
+    MainBoard = &board;
+    FreeBoard(pRecord);
+}
+
+TEST_F(PointerTest, FocusGoesBackToTheMainFrame)
+{
+    WinSetFocus(HWND_DESKTOP, hBoardWndClient);
+    Settle();
+    const HWND hwndFocus = WinQueryFocus(HWND_DESKTOP);
+    EXPECT_NE(hwndFocus, hBoardWndClient);
+    EXPECT_TRUE(hwndFocus == hWndFrame || hwndFocus == hWndClient) << hwndFocus;
+}
+
+// Red a person, green the computer: the bulb at once after red's move, then green's move
+// on the board and the pointer for the cell under it.
+TEST_F(PointerTest, ComputerRepliesAfterThePersonsMove)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    iSearchDepth = 1;
+    Board* pRecord = MakeCopyOfBoard(&board);   // the search replaces it and the notice frees it
+    MainBoard = pRecord;
+    PressAt(2, 3);
+    MoveTo(1, 3);
+    const POINTL ptl = CellCentre(1, 3);
+    // Sent, not injected: the pointer is looked at before the computer's notice can arrive.
+    WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptl.x, ptl.y), 0);
+    const bool bBulbAtOnce = PlatShownPointerId() == IDP_BULB;
+    for (int i = 0; i < 100000 && (bThinking || PlatShownPointerId() == IDP_BULB); i++)
+        Settle();
+    EXPECT_TRUE(bBulbAtOnce);
+    ASSERT_EQ(bThinking, 0);
+    const Board* pNow = MainBoard;
+    EXPECT_NE(pNow, pRecord);
+    EXPECT_EQ(pNow->iToMove, CELL_RED);
+    int cGreen = 0;
+    for (int i = 0; i < 49; i++)
+        cGreen += pNow->Cells[i] == CELL_GREEN ? 1 : 0;
+    EXPECT_GE(cGreen, 2);   // green has grown or jumped
+    EXPECT_EQ(Shown(), CanMovePiece(pNow, 1, 3) ? IDP_HAND : IDP_X);
+    FreeBoard(MainBoard);
+    MainBoard = &board;
 }
 
 // A computer move arrives while a person is to move next: the changed cells, then the
