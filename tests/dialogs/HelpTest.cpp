@@ -253,4 +253,16 @@ TEST_F(HelpTest, ClosedWindowIsBuiltAgainFromTheFile)
     ExpectCentred500By350();
 }
 
+// A window taken down without its close message (with the desktop, say) is built again
+// instead of being "brought back" as a handle that is gone.
+TEST_F(HelpTest, WindowDestroyedWithoutCloseIsBuiltAgain)
+{
+    WriteHelp(Section(1, "One", "a"));
+    OpenAndRead();
+    WinDestroyWindow(hWndHelpFrame);
+    PlatProcessEvents();
+    EXPECT_EQ(OpenAndRead(), (std::vector<Page>{{"One", "a", false}}));
+    ExpectCentred500By350();
+}
+
 }  // namespace
