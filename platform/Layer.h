@@ -8,7 +8,6 @@
 #include "platform/Window.h"
 
 class QColor;
-class QCursor;
 class QImage;
 class QMouseEvent;
 class QPainter;
@@ -22,6 +21,8 @@ struct PaintInProgress {
     QRegion region;                  // Qt coordinates of the widget
     PaintInProgress* pOuter = nullptr;
 };
+// The paint of the window now being delivered, or null (WinBeginPaint outside WM_PAINT).
+PaintInProgress* CurrentPaintOf(HWND hwnd);
 // Sends WM_ERASEBACKGROUND and WM_PAINT for a paint event of the window's widget.
 void PaintWindow(HWND hwnd, QWidget* pWidget, const QRegion& region);
 
@@ -40,7 +41,6 @@ void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg);
 
 // Pointers.
 HPOINTER ArrowPointer();
-const QCursor* CursorOf(HPOINTER hptr);
 ULONG ShownPointerId();
 
 // Bitmaps (GpiLoadBitmap); null when the handle is not live.

@@ -11,9 +11,6 @@
 #include "platform/Layer.h"
 
 namespace plat {
-
-PaintInProgress* CurrentPaintOf(HWND hwnd);
-
 namespace {
 
 struct PresSpace {

@@ -80,13 +80,6 @@ HPOINTER ArrowPointer()
     return kArrowPointer;
 }
 
-const QCursor* CursorOf(HPOINTER hptr)
-{
-    auto& pointers = Tables().pointers;
-    auto it = pointers.find(hptr);
-    return it == pointers.end() ? nullptr : &it->second.cursor;
-}
-
 ULONG ShownPointerId()
 {
     return Tables().idShown;

@@ -40,7 +40,6 @@ MPARAM PackPoint(POINTL ptl)
 
 }  // namespace
 
-PaintInProgress* CurrentPaintOf(HWND hwnd);
 PaintInProgress* CurrentPaintOf(HWND hwnd)
 {
     for (PaintInProgress* p = g_pPaint; p; p = p->pOuter) {
