@@ -123,6 +123,8 @@ std::string DisplayProblem()
             return "WAYLAND_DISPLAY is set but Qt has no Wayland support installed, and DISPLAY is not set";
         return {};
     }
+    if (platform.rfind("wayland", 0) == 0)
+        return "QT_QPA_PLATFORM asks for Wayland but WAYLAND_DISPLAY is not set";
     if (!platform.empty() && !bWantX)
         return {};   // some other platform plugin asked for by name: let Qt try it
     return "neither DISPLAY nor WAYLAND_DISPLAY is set";

@@ -2,6 +2,7 @@
 // nested loops of modal windows, and the default window procedure.
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -36,7 +37,7 @@ public:
 struct Queue {
     std::mutex mutex;
     std::deque<QMSG> messages;
-    Waker* pWaker = nullptr;          // null: not running, posts are dropped
+    std::unique_ptr<Waker> pWaker;    // null: not running, posts are dropped
     bool bWakePosted = false;
     std::thread::id idInterface;
 };
@@ -64,7 +65,7 @@ void WakeLocked(Queue& q)
 {
     if (q.pWaker && !q.bWakePosted) {
         q.bWakePosted = true;
-        QCoreApplication::postEvent(q.pWaker, new QEvent(kWakeEvent));
+        QCoreApplication::postEvent(q.pWaker.get(), new QEvent(kWakeEvent));
     }
 }
 
@@ -116,23 +117,22 @@ void StartQueue()
     std::lock_guard lock(q.mutex);
     q.idInterface = std::this_thread::get_id();
     if (!q.pWaker)
-        q.pWaker = new Waker;
+        q.pWaker = std::make_unique<Waker>();
     if (!q.messages.empty())
         WakeLocked(q);
 }
 
 void StopQueue()
 {
-    Waker* pWaker = nullptr;
+    std::unique_ptr<Waker> pWaker;
     {
         Queue& q = TheQueue();
         std::lock_guard lock(q.mutex);
-        pWaker = q.pWaker;
-        q.pWaker = nullptr;
+        pWaker = std::move(q.pWaker);
         q.bWakePosted = false;
         q.messages.clear();
     }
-    delete pWaker;
+    // Outside the lock: its pending events go with it, and a run event may own a waiter.
 }
 
 bool PostedMessagesPending()
@@ -200,7 +200,7 @@ void RunOnInterfaceThread(std::function<void()> fn)
     Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);
     if (q.pWaker)
-        QCoreApplication::postEvent(q.pWaker, new RunEvent(std::move(fn)));
+        QCoreApplication::postEvent(q.pWaker.get(), new RunEvent(std::move(fn)));
 }
 
 }  // namespace plat
