@@ -15,6 +15,7 @@
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
+#include "engine/Rules.h"
 #include "engine/Seams.h"
 #include "platform/Testing.h"
 
@@ -208,6 +209,39 @@ TEST_F(TurnCycle, NoticeHandledAfterANewGameLaunchesNoSecondSearch)
     EXPECT_EQ(iNotices, 1);
     EXPECT_EQ(iLastThread, 2u);
     EXPECT_EQ(bThinking, 1);
+}
+
+TEST_F(TurnCycle, NoticeHandledAfterAPersonsMoveLaunchesNoSecondSearch)
+{
+    StartNewGame();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (bThinking && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(bThinking, 0);
+    ASSERT_EQ(MainBoard->iToMove, CELL_GREEN);
+
+    // Green, a person, moves before the notice of red's move is handled, as the board
+    // window does it: in place, under the lock, then the computer's search.
+    SetGate(false);
+    {
+        std::lock_guard<std::recursive_mutex> lock(GameLock);
+        List* pMoves = FindPossibleMoves(MainBoard);
+        ASSERT_GT(pMoves->iCount, 0);
+        const Board move = *pMoves->ppItems[0];
+        CleanAndDestroyList(pMoves);
+        *MainBoard = move;
+    }
+    ASSERT_EQ(ComputersTurn(), 1);
+    LaunchThinking();
+    EXPECT_EQ(iLastThread, 2u);
+
+    PlatProcessEvents();
+    EXPECT_EQ(iNotices, 1);
+    EXPECT_EQ(iLastThread, 2u) << "the notice found search 2 running";
+    SetGate(true);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(iNotices, 2);
+    EXPECT_EQ(MainBoard->iToMove, CELL_GREEN);
 }
 
 TEST_F(TurnCycle, ComputerAgainstComputerPlaysToTheEnd)
