@@ -1,4 +1,7 @@
 // The mouse: positions in the window under the pointer, never captured by a press.
+#include <QCursor>
+#include <QGuiApplication>
+
 #include "Recorder.h"
 
 TEST_F(LayerTest, AHeldButtonDoesNotCaptureTheMouse)
@@ -70,4 +73,19 @@ TEST_F(LayerTest, FocusMessagesSayWhetherTheFocusIsGainedOrLost)
     ASSERT_EQ(gained.size(), 1u);
     EXPECT_EQ(lost[0].mp2, 0u);
     EXPECT_NE(gained[0].mp2, 0u);
+}
+
+TEST_F(LayerTest, ALoadedPointerIsShownAtOnceWithItsHotSpotCountedFromTheBottom)
+{
+    constexpr ULONG kBulb = 10006;   // hot spot (16, 16) of a 32 by 32 picture
+    HPOINTER hptr = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, kBulb);
+    ASSERT_NE(hptr, NULLHANDLE);
+    WinSetPointer(HWND_DESKTOP, hptr);
+    EXPECT_EQ(PlatShownPointerId(), kBulb);
+    const QCursor* pCursor = QGuiApplication::overrideCursor();
+    ASSERT_NE(pCursor, nullptr);
+    EXPECT_EQ(pCursor->hotSpot(), QPoint(16, 15));
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    WinDestroyPointer(hptr);
 }
