@@ -271,6 +271,33 @@ TEST_F(PointerTest, ComputerRepliesAfterThePersonsMove)
     MainBoard = &board;
 }
 
+// The computer's move is installed and its notice still queued when the person moves: one
+// search follows, from the position with the person's move, and no move is lost.
+TEST_F(PointerTest, AMoveBeforeTheNoticeStartsOneSearch)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    iSearchDepth = 1;
+    Board* pRecord = MakeCopyOfBoard(&board);
+    MainBoard = pRecord;
+    const ULONG ulLaunched = iLastThread;
+    const POINTL ptlFrom = CellCentre(2, 3);
+    const POINTL ptlTo = CellCentre(2, 2);
+    WinSendMsg(hBoardWndClient, WM_BUTTON1DOWN, MPFROM2SHORT(ptlFrom.x, ptlFrom.y), 0);
+    WinPostMsg(hBoardWndClient, UM_MOVEREADY, 0, MPFROMP(MakeCopyOfBoard(pRecord)));
+    WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptlTo.x, ptlTo.y), 0);
+    for (int i = 0; i < 100000 && (bThinking || MainBoard == pRecord); i++)
+        Settle();
+    Settle();
+    EXPECT_EQ(iLastThread, ulLaunched + 1);
+    const Board* pNow = MainBoard;
+    ASSERT_NE(pNow, pRecord);
+    EXPECT_EQ(pNow->iToMove, CELL_RED);
+    // Green's reply may turn the person's new piece, but no move empties it.
+    EXPECT_NE(pNow->Cells[7 * 2 + 2], CELL_EMPTY);
+    FreeBoard(MainBoard);
+    MainBoard = &board;
+}
+
 // A computer move arrives while a person is to move next: the changed cells, then the
 // pointer for the cell under it.
 class MoveReadyTest : public PointerTest {
