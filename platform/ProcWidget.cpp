@@ -77,7 +77,7 @@ void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg)
     if (pEvent->buttons() != Qt::NoButton || msg == WM_BUTTON1UP)
         hwndTarget = WindowAtScreenPoint(ptGlobal);
     QWidget* pTarget = WidgetOf(hwndTarget);
-    if (!pTarget)
+    if (!pTarget || !pTarget->isEnabled())   // a disabled window (a modal dialog's owner) hears nothing
         return;
     QPoint ptLocal = pTarget == pReceiver ? pEvent->position().toPoint() : pTarget->mapFromGlobal(ptGlobal);
     SendMessage(hwndTarget, msg, PackPoint(PointlFromQtPoint(pTarget, ptLocal)), 0);
