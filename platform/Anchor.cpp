@@ -38,7 +38,8 @@ struct Anchor {
 
 Anchor& TheAnchor()
 {
-    static Anchor anchor;
+    // Never destroyed: a thread may end the program with exit() while this one still runs.
+    static Anchor& anchor = *new Anchor;
     return anchor;
 }
 

@@ -31,7 +31,8 @@ struct PresSpaces {
 
 PresSpaces& Spaces()
 {
-    static PresSpaces spaces;
+    // Never destroyed: a thread may end the program with exit() while this one still runs.
+    static PresSpaces& spaces = *new PresSpaces;
     return spaces;
 }
 

@@ -194,7 +194,8 @@ struct Profiles {
 
 Profiles& TheProfiles()
 {
-    static Profiles profiles;
+    // Never destroyed: a thread may end the program with exit() while this one still runs.
+    static Profiles& profiles = *new Profiles;
     return profiles;
 }
 

@@ -44,7 +44,8 @@ struct Queue {
 
 Queue& TheQueue()
 {
-    static Queue queue;
+    // Never destroyed: a thread may end the program with exit() while this one still runs.
+    static Queue& queue = *new Queue;
     return queue;
 }
 
@@ -57,7 +58,7 @@ struct LoopState {
 
 LoopState& Loops()
 {
-    static LoopState state;
+    static LoopState& state = *new LoopState;
     return state;
 }
 

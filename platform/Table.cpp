@@ -21,7 +21,8 @@ struct Table {
 
 Table& TheTable()
 {
-    static Table table;
+    // Never destroyed: a thread may end the program with exit() while this one still runs.
+    static Table& table = *new Table;
     return table;
 }
 
