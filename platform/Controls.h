@@ -28,6 +28,9 @@ struct DialogUnits {
 };
 DialogUnits DialogFontUnits();
 
+// Icons, in the icon controls of dialogs, are shown at 32 by 32 pixels.
+inline constexpr LONG kIconSize = 32;
+
 // Controls show the arrow like every window that passes WM_MOUSEMOVE on: the layer's pointer
 // is one shape for the whole application, so a control must put the arrow back itself.
 // Installs itself on pWidget and on its Qt children (the arrows inside a spin button ...).

@@ -106,6 +106,20 @@ const MenuDef* FindMenu(ULONG id)
     return nullptr;
 }
 
+// Every size the resources hold of the icon, so the window manager can pick the 16 by 16
+// picture for a title bar or a task list and the 32 by 32 one elsewhere.
+QIcon IconOfAllSizes(ULONG id)
+{
+    QIcon icon;
+    const ResourceSet& res = ProgramResources();
+    for (std::uint32_t i = 0; i < res.cPictures; ++i) {
+        const PictureDef& pic = res.pPictures[i];
+        if (pic.type == RT_POINTER && pic.id == id)
+            icon.addPixmap(QPixmap::fromImage(ImageFromPicture(pic)));
+    }
+    return icon;
+}
+
 }  // namespace
 
 void LayoutFrame(Window& frame)
@@ -164,8 +178,7 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
         if (pszTitle)
             pWidget->setWindowTitle(QtText(pszTitle));
         if (flFrame & FCF_ICON) {
-            if (const PictureDef* pPic = FindPicture(RT_POINTER, idResources))
-                pWidget->setWindowIcon(QIcon(QPixmap::fromImage(ImageFromPicture(*pPic))));
+            pWidget->setWindowIcon(IconOfAllSizes(idResources));
         }
     }
     if (flFrame & FCF_MENU) {
