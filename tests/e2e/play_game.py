@@ -506,9 +506,11 @@ def play_to_the_end(game):
     check_dialog_icons(game, dialog, red, green)
     x, y, w, h = dialog
     game.screen.click((x + w // 2, y + h - 1 - round(12 * h / 60)))   # "OK"
-    time.sleep(0.5)
-    if game.game_over_window():
-        raise Failure("the game-over dialog did not close on OK")
+    deadline = time.monotonic() + WAIT_SECONDS
+    while game.game_over_window():
+        if time.monotonic() > deadline:
+            raise Failure("the game-over dialog did not close on OK")
+        time.sleep(0.2)
     final, dialog = game.look()
     if dialog is not None or final != cells:
         raise Failure("after the game-over dialog the board shows\n" + show(final))
