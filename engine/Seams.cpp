@@ -1,6 +1,7 @@
 #include "engine/Seams.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/Globals.h"
@@ -59,5 +60,8 @@ int DrawRandom()
 void FailAllocation(const char* pszText)
 {
     ErrorMessage(pszText);
-    std::exit(1);
+    // This can run on a thinking thread while the interface thread goes on; running the
+    // static destructors under it could turn status 1 into a crash, so only flush and go.
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
