@@ -1,4 +1,5 @@
-// One connection to the (offscreen) display for the whole test program.
+// The main of the window layer's own test programs: one connection to the (offscreen)
+// display for the whole program.
 #include <gtest/gtest.h>
 
 #include "platform/Platform.h"
@@ -8,9 +9,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    const HAB hab = WinInitialize(0);
-    WinCreateMsgQueue(hab, 0);
+    const HAB habTest = WinInitialize(0);
+    WinCreateMsgQueue(habTest, 0);
     const int rc = RUN_ALL_TESTS();
-    WinTerminate(hab);
+    WinTerminate(habTest);
     return rc;
 }

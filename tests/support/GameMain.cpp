@@ -1,5 +1,6 @@
-// One connection to the (offscreen) display for the whole test program, taken down before
-// the program's statics go.
+// The main of the game's window-level test programs: one connection to the (offscreen)
+// display for the whole program, kept in the game's own anchor handle as start-up keeps it,
+// and taken down before the program's statics go.
 #include <gtest/gtest.h>
 
 #include "app/Interface.h"
