@@ -53,6 +53,11 @@ void OpenInterface()
     WinSetWindowPos(hWndFrame, HWND_TOP, cxScreen / 6, cyScreen / 6, (2 * cxScreen) / 3, (2 * cyScreen) / 3,
                     SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
 
+    LoadPointers();
+}
+
+void LoadPointers()
+{
     hXPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_X);
     hHandPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_HAND);
     hGrabPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_GRAB);

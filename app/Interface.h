@@ -31,6 +31,7 @@ void CenterWindow(HWND hwnd);
 void OpenInterface();      // everything up to the message loop
 void RunMessageLoop();     // until the quit message
 void CloseInterface();     // the take-down
+void LoadPointers();       // the six pointer shapes, in start-up order
 
 // Makes every search launched so far stale; one that has not installed its result yet
 // never will. Called before the windows are taken down.

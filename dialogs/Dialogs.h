@@ -6,6 +6,9 @@
 MRESULT OptionsDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT AboutDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT GameOverDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// What the about box and the game-over dialogs do alike: centre on the screen at the start,
+// close with 1 on OK and on the cancel command that Escape gives.
+MRESULT OkBoxDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void AnnounceGameOver(HWND hwndOwner);
 
 // The help window: built on the first Help command, brought back by later ones.

@@ -1,8 +1,8 @@
-// The about box.
+// The about box, and the procedure it shares with the game-over dialogs.
 #include "app/Interface.h"
 #include "dialogs/Dialogs.h"
 
-MRESULT AboutDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+MRESULT OkBoxDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_INITDLG:
@@ -16,4 +16,9 @@ MRESULT AboutDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     default:
         return WinDefDlgProc(hwnd, msg, mp1, mp2);
     }
+}
+
+MRESULT AboutDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    return OkBoxDlgProc(hwnd, msg, mp1, mp2);
 }

@@ -4,19 +4,10 @@
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 
+// Centred on the screen, not on the board that owns it; closed by OK and by Escape.
 MRESULT GameOverDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    switch (msg) {
-    case WM_INITDLG:
-        CenterWindow(hwnd);   // on the screen, not on the board that owns it
-        return 0;
-    case WM_COMMAND:
-        if (SHORT1FROMMP(mp1) == DID_OK || SHORT1FROMMP(mp1) == DID_CANCEL)
-            WinDismissDlg(hwnd, 1);
-        return 0;
-    default:
-        return WinDefDlgProc(hwnd, msg, mp1, mp2);
-    }
+    return OkBoxDlgProc(hwnd, msg, mp1, mp2);
 }
 
 void AnnounceGameOver(HWND hwndOwner)

@@ -9,28 +9,15 @@
 #include "app/Interface.h"
 #include "engine/Globals.h"
 #include "platform/Testing.h"
+#include "tests/support/RunModal.h"
 
-// Runs template idDlg with pfnDlgProc; fnDrive gets the dialog while it is up. A dialog that
-// fnDrive leaves open is a failure, and is closed so that the test goes on.
+// Runs template idDlg with pfnDlgProc; fnDrive gets the dialog while it is up.
 inline ULONG RunDialog(PFNWP pfnDlgProc, ULONG idDlg, const std::function<void(HWND)>& fnDrive,
                        HWND hwndOwner = HWND_DESKTOP)
 {
     HWND hwndSeen = NULLHANDLE;
-    PlatRunSoon([&] {
-        hwndSeen = PlatActiveDialog();
-        if (hwndSeen == NULLHANDLE)
-            return;
-        fnDrive(hwndSeen);
-        PlatRunSoon([hwndSeen] {
-            if (PlatActiveDialog() == hwndSeen) {
-                ADD_FAILURE() << "the dialog stayed open";
-                WinDismissDlg(hwndSeen, 0xDEAD);
-            }
-        });
-    });
-    const ULONG ulResult = WinDlgBox(HWND_DESKTOP, hwndOwner, pfnDlgProc, NULLHANDLE, idDlg, nullptr);
+    const ULONG ulResult = RunModal(pfnDlgProc, idDlg, fnDrive, hwndOwner, nullptr, &hwndSeen);
     EXPECT_NE(hwndSeen, NULLHANDLE) << "no dialog came up for " << idDlg;
-    PlatProcessEvents();
     return ulResult;
 }
 

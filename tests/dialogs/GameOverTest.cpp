@@ -9,35 +9,9 @@
 #include "DialogsFixture.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
+#include "tests/support/BoardRows.h"
 
 namespace {
-
-// Rows of the board, the top row first: R red, G green, # wall, * mark, . empty.
-void SetCells(Board* pBoard, const std::vector<const char*>& rows)
-{
-    const int iRows = static_cast<int>(rows.size());
-    const int iCols = static_cast<int>(std::strlen(rows.front()));
-    std::memset(pBoard, 0, sizeof *pBoard);
-    pBoard->iRows = iRows;
-    pBoard->iCols = iCols;
-    pBoard->iToMove = CELL_RED;
-    pBoard->bFinished = 1;
-    int iRow = iRows - 1;
-    for (const char* psz : rows) {
-        for (int iCol = 0; iCol < iCols; iCol++) {
-            std::int8_t code = CELL_EMPTY;
-            switch (psz[iCol]) {
-            case 'R': code = CELL_RED; break;
-            case 'G': code = CELL_GREEN; break;
-            case '#': code = CELL_WALL; break;
-            case '*': code = CELL_MARK; break;
-            default: break;
-            }
-            pBoard->Cells[iCols * iRow + iCol] = code;
-        }
-        iRow--;
-    }
-}
 
 std::string Text(HWND hwnd)
 {
@@ -77,6 +51,7 @@ protected:
 TEST_P(GameOverTest, AnnouncesTheSideWithMorePieces)
 {
     SetCells(&board, GetParam().rows);
+    board.bFinished = 1;
     MainBoard = &board;
     std::string sHeadline;
     std::string sTitle;

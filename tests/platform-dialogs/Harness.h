@@ -12,6 +12,7 @@
 
 #include "platform/Testing.h"
 #include "platform/Window.h"
+#include "tests/support/RunModal.h"
 
 namespace harness {
 
@@ -67,27 +68,12 @@ inline MRESULT TestDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
 }
 
-// Runs tmpl with TestDlgProc (or pfn); fnDrive gets the dialog while it is up. A dialog that
-// fnDrive leaves open is a failure, and is dismissed with 0xDEAD so that the test goes on.
+// Runs tmpl with TestDlgProc (or pfn); fnDrive gets the dialog while it is up.
 inline ULONG RunTemplate(const DlgTemplateDef& tmpl, const std::function<void(HWND)>& fnDrive,
                          HWND hwndOwner = HWND_DESKTOP, void* pCreateParams = nullptr, PFNWP pfn = TestDlgProc)
 {
     PlatSetTestDialogs(&tmpl, 1);
-    HWND hwndSeen = NULLHANDLE;
-    PlatRunSoon([&] {
-        hwndSeen = PlatActiveDialog();
-        if (hwndSeen == NULLHANDLE)
-            return;
-        fnDrive(hwndSeen);
-        PlatRunSoon([hwndSeen] {
-            if (PlatActiveDialog() == hwndSeen) {
-                ADD_FAILURE() << "the dialog stayed open";
-                WinDismissDlg(hwndSeen, 0xDEAD);
-            }
-        });
-    });
-    const ULONG ulResult = WinDlgBox(HWND_DESKTOP, hwndOwner, pfn, NULLHANDLE, tmpl.id, pCreateParams);
-    PlatProcessEvents();
+    const ULONG ulResult = RunModal(pfn, tmpl.id, fnDrive, hwndOwner, pCreateParams);
     PlatSetTestDialogs(nullptr, 0);
     return ulResult;
 }

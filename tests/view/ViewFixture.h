@@ -10,6 +10,7 @@
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "platform/Testing.h"
+#include "tests/support/BoardRows.h"
 #include "view/View.h"
 
 inline MRESULT TestClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -17,32 +18,6 @@ inline MRESULT TestClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     if (msg == WM_ERASEBACKGROUND)
         return 1;
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-// Rows of the board, the top row first: R red, G green, # wall, * mark, . empty.
-inline void SetCells(Board* pBoard, std::initializer_list<const char*> rows)
-{
-    const int iRows = static_cast<int>(rows.size());
-    const int iCols = static_cast<int>(std::strlen(*rows.begin()));
-    std::memset(pBoard, 0, sizeof *pBoard);
-    pBoard->iRows = iRows;
-    pBoard->iCols = iCols;
-    pBoard->iToMove = CELL_RED;
-    int iRow = iRows - 1;
-    for (const char* psz : rows) {
-        for (int iCol = 0; iCol < iCols; iCol++) {
-            std::int8_t code = CELL_EMPTY;
-            switch (psz[iCol]) {
-            case 'R': code = CELL_RED; break;
-            case 'G': code = CELL_GREEN; break;
-            case '#': code = CELL_WALL; break;
-            case '*': code = CELL_MARK; break;
-            default: break;
-            }
-            pBoard->Cells[iCols * iRow + iCol] = code;
-        }
-        iRow--;
-    }
 }
 
 inline bool SameRgb(Rgb a, Rgb b)
@@ -68,12 +43,7 @@ protected:
             WinRegisterClass(hab, "TESTCLIENT", TestClientWndProc, CS_SIZEREDRAW, 0);
             WinRegisterClass(hab, "BOARD", BoardWndProc, CS_SIZEREDRAW, 0);
             WinRegisterClass(hab, "RED_GREEN", StatusWndProc, CS_SIZEREDRAW, 0);
-            hXPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_X);
-            hHandPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_HAND);
-            hGrabPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_GRAB);
-            hDoublePointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_DOUBLE);
-            hSinglePointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_SINGLE);
-            hBulbPointer = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_BULB);
+            LoadPointers();
         }
     }
 
