@@ -3,6 +3,23 @@
 
 #include "engine/Rules.h"
 
+namespace {
+
+// A later successor replaces the best so far only when it is worth strictly more, so of
+// equal moves the first one popped is kept; the loser is released.
+void KeepBetter(Board*& pBest, int& iBestValue, Board* pChild, int iValue)
+{
+    if (iValue > iBestValue) {
+        FreeBoard(pBest);
+        pBest = pChild;
+        iBestValue = iValue;
+    } else {
+        FreeBoard(pChild);
+    }
+}
+
+}  // namespace
+
 int SearchBestMove(Board* pBoard, int iDepth)
 {
     if (iDepth < 1)
@@ -19,14 +36,7 @@ int SearchBestMove(Board* pBoard, int iDepth)
     }
     int iBestValue = SearchBestMove(pBest, iDepth - 1);
     while (Board* pChild = GetListItem(pList)) {
-        const int iValue = SearchBestMove(pChild, iDepth - 1);
-        if (iValue > iBestValue) {
-            FreeBoard(pBest);
-            pBest = pChild;
-            iBestValue = iValue;
-        } else {
-            FreeBoard(pChild);
-        }
+        KeepBetter(pBest, iBestValue, pChild, SearchBestMove(pChild, iDepth - 1));
     }
     DestroyList(pList);
     FreeBoard(pBest);
@@ -49,14 +59,7 @@ Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
         const int iValue = SearchBestMove(pChild, iSearchDepth.load() - 1);
         if (fnWeighed)
             fnWeighed(pChild, iValue);
-        // Equal values keep the first one popped.
-        if (iValue > iBestValue) {
-            FreeBoard(pBest);
-            pBest = pChild;
-            iBestValue = iValue;
-        } else {
-            FreeBoard(pChild);
-        }
+        KeepBetter(pBest, iBestValue, pChild, iValue);
     }
     DestroyList(pList);
     return pBest;
