@@ -1,9 +1,45 @@
-// Zymora: the entry point.
+// Zymora: the entry point. The game takes no arguments; --help and --version answer on
+// standard output, anything else is refused in one line before a window opens.
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
 #include "app/Interface.h"
 #include "engine/Globals.h"
 
-int main()
+namespace {
+
+// 0 to start the game, else the status to end with at once.
+int CheckArguments(int argc, char** argv)
 {
+    CLI::App app{"Zymora, a two-player strategy board game. Play it with the mouse; the Help menu\n"
+                 "explains the rules (it reads HELP.INI from the folder the game starts in).\n"
+                 "build/zymora-cli plays and analyses games from the command line.",
+                 "zymora"};
+    app.set_version_flag("--version", "zymora 0.90");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {
+            app.exit(e);   // --help and --version
+            return -1;
+        }
+        std::string sWhat = e.what();
+        if (const auto iEnd = sWhat.find('\n'); iEnd != std::string::npos)
+            sWhat.resize(iEnd);
+        std::fprintf(stderr, "zymora: %s (the game takes no arguments; see --help)\n", sWhat.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (const int iStatus = CheckArguments(argc, argv); iStatus != 0)
+        return iStatus < 0 ? 0 : iStatus;
     InitGlobals();
     StartInterface();
     return 0;

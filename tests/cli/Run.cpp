@@ -33,7 +33,7 @@ std::string ReadAll(int fd)
 
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& args, bool bTerminal)
+CliResult RunProgram(const std::string& sProgram, const std::vector<std::string>& args, bool bTerminal)
 {
     char szOut[] = "/tmp/zymora-cli-out-XXXXXX";
     char szErr[] = "/tmp/zymora-cli-err-XXXXXX";
@@ -46,8 +46,8 @@ CliResult RunCli(const std::vector<std::string>& args, bool bTerminal)
         fdTerminal = open(ptsname(fdErr), O_RDWR | O_NOCTTY);   // open before the child runs: no early EIO
     }
     std::vector<char*> argv;
-    std::string sProgram = ZYMORA_CLI;
-    argv.push_back(sProgram.data());
+    std::string sPath = sProgram;
+    argv.push_back(sPath.data());
     std::vector<std::string> copies = args;
     for (auto& sArg : copies)
         argv.push_back(sArg.data());

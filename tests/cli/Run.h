@@ -1,4 +1,5 @@
-// Runs zymora-cli as a user would and collects what it printed.
+// Runs a program of the project (zymora-cli, the game) as a user would and collects what it
+// printed.
 #pragma once
 
 #include <string>
@@ -11,4 +12,11 @@ struct CliResult {
 };
 
 // With bTerminal, standard error is a pseudo-terminal instead of a file.
-CliResult RunCli(const std::vector<std::string>& args, bool bTerminal = false);
+CliResult RunProgram(const std::string& sProgram, const std::vector<std::string>& args, bool bTerminal = false);
+
+#ifdef ZYMORA_CLI
+inline CliResult RunCli(const std::vector<std::string>& args, bool bTerminal = false)
+{
+    return RunProgram(ZYMORA_CLI, args, bTerminal);
+}
+#endif

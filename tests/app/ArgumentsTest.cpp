@@ -1,0 +1,63 @@
+// The game takes no arguments: --help and --version answer on standard output, anything else
+// is refused with one line on standard error and status 2, before any window is tried.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/Run.h"
+
+namespace {
+
+int Lines(const std::string& sText)
+{
+    int cLines = 0;
+    for (char ch : sText)
+        cLines += ch == '\n' ? 1 : 0;
+    return cLines;
+}
+
+CliResult RunGame(const std::vector<std::string>& args)
+{
+    // No display: an argument that were let through would reach the display check instead.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    return RunProgram(ZYMORA_GAME, args);
+}
+
+TEST(GameArguments, HelpAndVersionAnswerOnStandardOutput)
+{
+    const CliResult help = RunGame({"--help"});
+    EXPECT_EQ(help.iStatus, 0);
+    EXPECT_NE(help.sOut.find("Usage: zymora"), std::string::npos) << help.sOut;
+    EXPECT_EQ(help.sErr, "");
+    const CliResult version = RunGame({"--version"});
+    EXPECT_EQ(version.iStatus, 0);
+    EXPECT_EQ(version.sOut, "zymora 0.90\n");
+}
+
+class RefusedArgument : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(RefusedArgument, GetsOneLineAndStatus2)
+{
+    const CliResult result = RunGame(GetParam());
+    EXPECT_EQ(result.iStatus, 2);
+    EXPECT_EQ(result.sOut, "");
+    EXPECT_EQ(Lines(result.sErr), 1) << result.sErr;
+    EXPECT_EQ(result.sErr.rfind("zymora: ", 0), 0u) << result.sErr;
+    EXPECT_NE(result.sErr.find(GetParam().front()), std::string::npos) << result.sErr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedArgument,
+                         ::testing::Values(std::vector<std::string>{"--foo"}, std::vector<std::string>{"extra"},
+                                           std::vector<std::string>{"-x", "7"}));
+
+TEST(GameArguments, NoArgumentsAndNoDisplayIsOneLineAndStatus1)
+{
+    const CliResult result = RunGame({});
+    EXPECT_EQ(result.iStatus, 1);
+    EXPECT_EQ(Lines(result.sErr), 1) << result.sErr;
+    EXPECT_NE(result.sErr.find("cannot open a display"), std::string::npos) << result.sErr;
+}
+
+}  // namespace
