@@ -13,22 +13,6 @@ namespace {
 
 constexpr ULONG SS_TYPEMASK = 0x007F;
 
-Qt::Alignment AlignmentOf(ULONG flStyle)
-{
-    Qt::Alignment align = Qt::AlignLeft;
-    if (flStyle & DT_CENTER)
-        align = Qt::AlignHCenter;
-    else if (flStyle & DT_RIGHT)
-        align = Qt::AlignRight;
-    if (flStyle & DT_VCENTER)
-        align |= Qt::AlignVCenter;
-    else if (flStyle & DT_BOTTOM)
-        align |= Qt::AlignBottom;
-    else
-        align |= Qt::AlignTop;
-    return align;
-}
-
 // Painted here rather than by a QLabel: a QLabel shows "&" as a mnemonic only with a buddy,
 // "~" must underline the next character, and the text is never rich text.
 class StaticText : public QWidget {
@@ -42,9 +26,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        int flags = static_cast<int>(AlignmentOf(m_flStyle)) | Qt::TextShowMnemonic;
-        if (m_flStyle & DT_WORDBREAK)
-            flags |= Qt::TextWordWrap;
+        const int flags = QtTextFlags(m_flStyle) | Qt::TextShowMnemonic;
         style()->drawItemText(&painter, rect(), flags, palette(), isEnabled(), m_text, QPalette::WindowText);
     }
 

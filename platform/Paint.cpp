@@ -166,21 +166,7 @@ LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, RECTL* prcl, LONG clrFore
     if (!pPs || !prcl || !lpchText)
         return 0;
     LONG cch = cchText < 0 ? static_cast<LONG>(std::strlen(lpchText)) : cchText;
-    int flags = 0;
-    if (flCmd & DT_CENTER)
-        flags |= Qt::AlignHCenter;
-    else if (flCmd & DT_RIGHT)
-        flags |= Qt::AlignRight;
-    else
-        flags |= Qt::AlignLeft;
-    if (flCmd & DT_VCENTER)
-        flags |= Qt::AlignVCenter;
-    else if (flCmd & DT_BOTTOM)
-        flags |= Qt::AlignBottom;
-    else
-        flags |= Qt::AlignTop;
-    if (flCmd & DT_WORDBREAK)
-        flags |= Qt::TextWordWrap;
+    const int flags = QtTextFlags(flCmd);
     QPainter& painter = *pPs->pPainter;
     painter.save();
     painter.setPen(QtColour(clrFore));

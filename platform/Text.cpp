@@ -8,6 +8,26 @@ QString QtText(const char* psz)
     return psz ? QString::fromUtf8(psz) : QString();
 }
 
+int QtTextFlags(ULONG flDt)
+{
+    int flags = 0;
+    if (flDt & DT_CENTER)
+        flags |= Qt::AlignHCenter;
+    else if (flDt & DT_RIGHT)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    if (flDt & DT_VCENTER)
+        flags |= Qt::AlignVCenter;
+    else if (flDt & DT_BOTTOM)
+        flags |= Qt::AlignBottom;
+    else
+        flags |= Qt::AlignTop;
+    if (flDt & DT_WORDBREAK)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
 QString QtMnemonicText(const char* psz)
 {
     QString text = QtText(psz);

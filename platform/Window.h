@@ -171,6 +171,10 @@ protected:
 QString QtText(const char* psz);
 QString QtMnemonicText(const char* psz);
 
+// The DT_ alignment and word-break flags (of WinDrawText and of static texts) as Qt's text
+// flags: left and top unless told otherwise.
+int QtTextFlags(ULONG flDt);
+
 // A picture resource (RT_POINTER or RT_BITMAP) as an image with alpha ('.' transparent);
 // null when there is none.
 const PictureDef* FindPicture(ULONG type, ULONG id);
