@@ -1,8 +1,256 @@
-// The computer player: full-width negamax, leaves scored by piece difference.
+// The computer player: negamax to iSearchDepth plies, leaves scored by piece difference.
+//
+// The first ply is the list of FindPossibleMoves, shuffled, popped and compared as always; the
+// value of each successor is computed exactly, on bitboards, by an alpha-beta search inside
+// that successor's tree. Below the first ply the order of the moves changes no value, so no
+// lists are made and no random numbers drawn there, and nothing is allocated.
 #include "engine/Brain.h"
 
+#include <algorithm>
+
+#include "engine/Bitboard.h"
+#include "engine/Fill.h"
 #include "engine/List.h"
 #include "engine/Moves.h"
+
+namespace {
+
+constexpr int INFINITE = 1 << 20;
+
+// What a search shares between its nodes.
+struct Tree {
+    BoardShape shape;
+    Bits marks;
+    const CellMasks* pMasks;
+};
+
+struct LeafMove {
+    int iTo = -1;
+    int iFrom = -1;   // -1 for a grow
+};
+
+// The static value of a finished position, for the side that moved into it: counted on the
+// board after the end fill, made in the fill's own order on a copy on the stack.
+int FilledValue(const Tree& tree, const BitPosition& pos, int iToMove)
+{
+    Board board{};
+    board.iRows = tree.shape.iRows;
+    board.iCols = tree.shape.iCols;
+    const auto s = static_cast<std::int8_t>(iToMove);
+    const auto o = static_cast<std::int8_t>(Opponent(iToMove));
+    for (int r = 0; r < board.iRows; r++) {
+        for (int c = 0; c < board.iCols; c++) {
+            const Bits bit = CellBit(BitIndex(r, c));
+            std::int8_t iCode = CELL_WALL;
+            if (pos.me & bit)
+                iCode = s;
+            else if (pos.opp & bit)
+                iCode = o;
+            else if (pos.empty & bit)
+                iCode = CELL_EMPTY;
+            else if (tree.marks & bit)
+                iCode = CELL_MARK;
+            SetCellAt(&board, r, c, iCode);
+        }
+    }
+    FillEndBoard(&board);
+    return CountCells(&board, o) - CountCells(&board, s);
+}
+
+int StaticValue(const Tree& tree, const BitPosition& pos, int iToMove, bool bFinished)
+{
+    // Without empty cells or marks the fill changes nothing.
+    if (bFinished && (pos.empty | tree.marks) != 0)
+        return FilledValue(tree, pos, iToMove);
+    return CountBits(pos.opp) - CountBits(pos.me);
+}
+
+// The static value of the move's successor, for the mover. bMayFinish says that the move may
+// leave the other side without a move, which the caller's cheap filter could not rule out.
+int LeafValue(const Tree& tree, const BitPosition& pos, int iToMove, int iBase, const LeafMove& move, bool bMayFinish)
+{
+    const int iFlips = CountBits(pos.opp & tree.pMasks[move.iTo].near);
+    const int iValue = iBase + 2 * iFlips + (move.iFrom < 0 ? 1 : 0);
+    if (!bMayFinish)
+        return iValue;
+    const BitPosition child = AfterMove(pos, move.iTo, move.iFrom, tree.pMasks);
+    if (!IsStuck(child, tree.shape.onBoard))
+        return iValue;
+    return StaticValue(tree, child, Opponent(iToMove), true);
+}
+
+// Opponent pieces outside the window around iTo keep an empty cell within reach whatever moves
+// into iTo, so only when every movable opponent piece is inside it can the move finish the game.
+bool MayFinish(const Tree& tree, Bits movableOpp, int iTo)
+{
+    return (movableOpp & ~tree.pMasks[iTo].window) == 0;
+}
+
+bool IsLegal(const Tree& tree, const BitPosition& pos, const LeafMove& move)
+{
+    if (move.iTo < 0 || !(pos.empty & CellBit(move.iTo)))
+        return false;
+    if (move.iFrom < 0)
+        return (pos.me & tree.pMasks[move.iTo].near) != 0;
+    return (pos.me & CellBit(move.iFrom)) != 0;
+}
+
+// The best static value the side to move can reach in one move (the last ply of a search),
+// or, as soon as a move reaches iBeta, that move's value. The mover's gain into a target is a
+// piece for a grow and two for every flip; a move that finishes the game counts its end fill.
+// pRefutation is tried first and then set to the best move found.
+int BestLeaf(const Tree& tree, const BitPosition& pos, int iToMove, int iBeta, LeafMove* pRefutation)
+{
+    const Bits onBoard = tree.shape.onBoard;
+    const int iBase = CountBits(pos.me) - CountBits(pos.opp);
+    const Bits movableOpp = pos.opp & Spread2(pos.empty, onBoard);
+    if (IsLegal(tree, pos, *pRefutation)) {
+        const int iValue =
+            LeafValue(tree, pos, iToMove, iBase, *pRefutation, MayFinish(tree, movableOpp, pRefutation->iTo));
+        if (iValue >= iBeta)
+            return iValue;
+    }
+    int iBest = -INFINITE;
+    LeafMove best;
+    Bits targets = pos.empty & Spread2(pos.me, onBoard);
+    while (targets) {
+        const int iTo = LowestBit(targets);
+        targets &= targets - 1;
+        const CellMasks& masks = tree.pMasks[iTo];
+        const bool bGrow = (pos.me & masks.near) != 0;
+        Bits sources = bGrow ? 0 : pos.me & masks.ring;
+        if (MayFinish(tree, movableOpp, iTo)) {
+            // Each move into this target is its own position: valued one by one.
+            if (bGrow) {
+                const LeafMove grow{iTo, -1};
+                if (const int v = LeafValue(tree, pos, iToMove, iBase, grow, true); v > iBest) {
+                    iBest = v;
+                    best = grow;
+                }
+            }
+            sources = pos.me & masks.ring;
+            while (sources) {
+                const LeafMove jump{iTo, LowestBit(sources)};
+                sources &= sources - 1;
+                if (const int v = LeafValue(tree, pos, iToMove, iBase, jump, true); v > iBest) {
+                    iBest = v;
+                    best = jump;
+                }
+            }
+        } else {
+            // Without a finish a grow is worth one more than any jump into the same target.
+            const int iValue = iBase + 2 * CountBits(pos.opp & masks.near) + (bGrow ? 1 : 0);
+            if (iValue > iBest) {
+                iBest = iValue;
+                best = LeafMove{iTo, bGrow ? -1 : LowestBit(sources)};
+            }
+        }
+        if (iBest >= iBeta)
+            break;
+    }
+    *pRefutation = best;
+    return iBest;
+}
+
+int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDepth, int iAlpha, int iBeta);
+
+// A successor's value for the side that moved into it, searched iDepth more plies, within the
+// window (iAlpha, iBeta) as seen by that side.
+int ChildValue(const Tree& tree, const BitPosition& child, int iToMove, int iDepth, int iAlpha, int iBeta,
+               LeafMove* pRefutation)
+{
+    const bool bFinished = IsStuck(child, tree.shape.onBoard);
+    if (iDepth < 1)
+        return StaticValue(tree, child, iToMove, bFinished);
+    // The earlier a finished position is reached, the more it is worth.
+    if (bFinished)
+        return StaticValue(tree, child, iToMove, true) + iDepth;
+    if (iDepth == 1)
+        return -BestLeaf(tree, child, iToMove, -iAlpha, pRefutation);
+    return -BestMoveValue(tree, child, iToMove, iDepth, -iBeta, -iAlpha);
+}
+
+// The mover's targets, those with the most flips first: a strong move found early narrows the
+// window for the rest.
+int OrderedTargets(const Tree& tree, const BitPosition& pos, int* piTargets)
+{
+    int aiCount[10] = {};
+    int aiFlips[BIT_STRIDE * 9];
+    Bits targets = pos.empty & Spread2(pos.me, tree.shape.onBoard);
+    const int iTargets = CountBits(targets);
+    for (Bits rest = targets; rest; rest &= rest - 1) {
+        const int iTo = LowestBit(rest);
+        aiFlips[iTo] = CountBits(pos.opp & tree.pMasks[iTo].near);
+        aiCount[aiFlips[iTo]]++;
+    }
+    int aiStart[10];
+    for (int f = 8, iNext = 0; f >= 0; f--) {
+        aiStart[f] = iNext;
+        iNext += aiCount[f];
+    }
+    for (Bits rest = targets; rest; rest &= rest - 1) {
+        const int iTo = LowestBit(rest);
+        piTargets[aiStart[aiFlips[iTo]]++] = iTo;
+    }
+    return iTargets;
+}
+
+// The best value among the successors of the position, for its side to move, searched iDepth
+// plies (at least 2): exact inside (iAlpha, iBeta), a bound outside it.
+int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDepth, int iAlpha, int iBeta)
+{
+    int aiTargets[BIT_STRIDE * 9];
+    const int iTargets = OrderedTargets(tree, pos, aiTargets);
+    const int iNext = Opponent(iToMove);
+    int iBest = -INFINITE;
+    LeafMove refutation;   // the reply that refuted the previous sibling is tried first
+    for (int i = 0; i < iTargets; i++) {
+        const int iTo = aiTargets[i];
+        const CellMasks& masks = tree.pMasks[iTo];
+        Bits sources = pos.me & masks.ring;
+        int iFrom = (pos.me & masks.near) ? -1 : (sources ? LowestBit(sources) : -2);
+        if (iFrom >= 0)
+            sources &= sources - 1;
+        while (iFrom != -2) {
+            const BitPosition child = AfterMove(pos, iTo, iFrom, tree.pMasks);
+            const int iValue =
+                ChildValue(tree, child, iNext, iDepth - 1, std::max(iAlpha, iBest), iBeta, &refutation);
+            if (iValue > iBest) {
+                iBest = iValue;
+                if (iBest >= iBeta)
+                    return iBest;
+            }
+            iFrom = sources ? LowestBit(sources) : -2;
+            sources &= sources - 1;
+        }
+    }
+    return iBest;
+}
+
+Tree TreeOf(const Board* pBoard)
+{
+    return Tree{ShapeOf(pBoard->iRows, pBoard->iCols), BitsOfCode(pBoard, CELL_MARK), CellMaskTable()};
+}
+
+}  // namespace
+
+int SearchBestMove(Board* pBoard, int iDepth)
+{
+    if (iDepth < 1)
+        return CalcStaticValue(pBoard);
+    if (pBoard->bFinished == 1)
+        return CalcStaticValue(pBoard) + iDepth;
+    const Tree tree = TreeOf(pBoard);
+    const BitPosition pos = BitPositionOf(pBoard);
+    // Only a board whose flag was never computed gets here; it is final all the same.
+    if (IsStuck(pos, tree.shape.onBoard))
+        return CalcStaticValue(pBoard) + iDepth;
+    if (iDepth == 1) {
+        LeafMove refutation;
+        return -BestLeaf(tree, pos, pBoard->iToMove, INFINITE, &refutation);
+    }
+    return -BestMoveValue(tree, pos, pBoard->iToMove, iDepth, -INFINITE, INFINITE);
+}
 
 namespace {
 
@@ -20,29 +268,6 @@ void KeepBetter(Board*& pBest, int& iBestValue, Board* pChild, int iValue)
 }
 
 }  // namespace
-
-int SearchBestMove(Board* pBoard, int iDepth)
-{
-    if (iDepth < 1)
-        return CalcStaticValue(pBoard);
-    // The earlier a finished position is reached, the more it is worth.
-    if (pBoard->bFinished == 1)
-        return CalcStaticValue(pBoard) + iDepth;
-    List* pList = FindPossibleMoves(pBoard);
-    Board* pBest = GetListItem(pList);
-    if (!pBest) {
-        // Only a board whose flag was never computed gets here; it is final all the same.
-        DestroyList(pList);
-        return CalcStaticValue(pBoard) + iDepth;
-    }
-    int iBestValue = SearchBestMove(pBest, iDepth - 1);
-    while (Board* pChild = GetListItem(pList)) {
-        KeepBetter(pBest, iBestValue, pChild, SearchBestMove(pChild, iDepth - 1));
-    }
-    DestroyList(pList);
-    FreeBoard(pBest);
-    return -iBestValue;
-}
 
 Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
 {

@@ -213,7 +213,7 @@ TEST(Cli, UnfinishedGameIsStoppedAndReported)
 {
     // Depth 3 on this 6 by 6 arena goes round a cycle of jumps for ever.
     const auto result = RunCli({"selfplay", "--type", "arena", "--rows", "6", "--cols", "6", "--red", "3", "--green",
-                                "3", "--seed", "7"});
+                                "3", "--seed", "3"});
     EXPECT_EQ(result.iStatus, 0);
     const auto lines = Lines(result.sOut);
     ASSERT_EQ(lines.size(), 3u);

@@ -10,6 +10,7 @@
 
 #include "engine/Globals.h"
 #include "engine/Notation.h"
+#include "engine/Perft.h"
 #include "tools/cli/Commands.h"
 
 unsigned long ErrorMessage(const char* pszText)
@@ -111,8 +112,8 @@ int main(int argc, char** argv)
     pPlay->add_option("MOVE", moves, "Moves in turn, e.g. b6 a1c3");
 
     CLI::App* pPerft = app.add_subcommand("perft", "Count the positions reached after 1 to DEPTH plies");
-    pPerft->add_option("DEPTH", iDepth, "Number of plies, 1 or more")->required()
-        ->check(WholeNumber(1, INT_MAX, "perft depth"));
+    pPerft->add_option("DEPTH", iDepth, "Number of plies, 1 to 1000000")->required()
+        ->check(WholeNumber(1, PERFT_MAX_DEPTH, "perft depth"));
     pPerft->add_option("--position", sPosition, "Position to start from (default: the 7 by 7 standard start)")
         ->check(CheckPosition);
 
