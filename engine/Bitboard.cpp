@@ -13,6 +13,7 @@ std::array<CellMasks, GRID * BIT_STRIDE> BuildMasks()
     for (int r = 0; r < GRID; r++) {
         for (int c = 0; c < GRID; c++) {
             CellMasks& m = masks[static_cast<std::size_t>(BitIndex(r, c))];
+            m.bit = CellBit(BitIndex(r, c));
             for (int r2 = r - 2; r2 <= r + 2; r2++) {
                 for (int c2 = c - 2; c2 <= c + 2; c2++) {
                     if (r2 < 0 || r2 >= GRID || c2 < 0 || c2 >= GRID)
@@ -44,34 +45,21 @@ BoardShape ShapeOf(int iRows, int iCols)
     BoardShape shape{};
     shape.iRows = iRows;
     shape.iCols = iCols;
-    for (int r = 0; r < iRows; r++) {
-        for (int c = 0; c < iCols; c++) {
-            const Bits bit = CellBit(BitIndex(r, c));
-            shape.onBoard |= bit;
-            for (int dc = -2; dc <= 2; dc++) {
-                if (c + dc >= 0 && c + dc < iCols)
-                    shape.jumpSources[dc + 2] |= bit;
-            }
-        }
+    for (int dc = -2; dc <= 2; dc++) {
+        Bits columns = 0;   // the columns c of one row with c + dc on the board
+        for (int c = std::max(0, -dc); c < std::min(iCols, iCols - dc); c++)
+            columns |= CellBit(c);
+        for (int r = 0; r < iRows; r++)
+            shape.jumpSources[dc + 2] |= columns << (r * BIT_STRIDE);
     }
+    shape.onBoard = shape.jumpSources[2];
     return shape;
 }
 
-Bits BitsOfCode(const Board* pBoard, std::int8_t iCode)
-{
-    Bits bits = 0;
-    for (int r = 0; r < pBoard->iRows; r++) {
-        for (int c = 0; c < pBoard->iCols; c++) {
-            if (CellAt(pBoard, r, c) == iCode)
-                bits |= CellBit(BitIndex(r, c));
-        }
-    }
-    return bits;
-}
-
-BitPosition BitPositionOf(const Board* pBoard)
+BitPosition BitPositionOf(const Board* pBoard, Bits* pMarks)
 {
     BitPosition pos{0, 0, 0};
+    Bits marks = 0;
     const int s = pBoard->iToMove;
     const int o = Opponent(s);
     for (int r = 0; r < pBoard->iRows; r++) {
@@ -84,7 +72,11 @@ BitPosition BitPositionOf(const Board* pBoard)
                 pos.opp |= bit;
             else if (iCode == CELL_EMPTY)
                 pos.empty |= bit;
+            else if (iCode == CELL_MARK)
+                marks |= bit;
         }
     }
+    if (pMarks)
+        *pMarks = marks;
     return pos;
 }

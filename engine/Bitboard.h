@@ -42,6 +42,13 @@ inline int LowestBit(Bits bits)
     return iLow ? __builtin_ctzll(iLow) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(bits >> 64));
 }
 
+// The index of the highest bit; bits must not be empty.
+inline int HighestBit(Bits bits)
+{
+    const auto iHigh = static_cast<std::uint64_t>(bits >> 64);
+    return iHigh ? 127 - __builtin_clzll(iHigh) : 63 - __builtin_clzll(static_cast<std::uint64_t>(bits));
+}
+
 // A position as three sets; walls and marks are the cells of the board in none of them.
 struct BitPosition {
     Bits me;      // pieces of the side to move
@@ -52,6 +59,7 @@ struct BitPosition {
 // The cells near one cell, on a 9 by 9 grid: sets of pieces or empty cells are on the board,
 // so an intersection with them clips these to any smaller board.
 struct CellMasks {
+    Bits bit;      // the cell itself, without a shift by a variable count
     Bits near;     // the eight neighbours
     Bits ring;     // the sixteen cells at distance exactly 2
     Bits window;   // the cell and everything within distance 2
@@ -81,10 +89,9 @@ struct BoardShape {
     int iCols;
 };
 BoardShape ShapeOf(int iRows, int iCols);
-// The cells holding iCode.
-Bits BitsOfCode(const Board* pBoard, std::int8_t iCode);
-// The position of the board with its side to move as "me". Reads only.
-BitPosition BitPositionOf(const Board* pBoard);
+// The position of the board with its side to move as "me"; the marked cells go to *pMarks
+// when it is given. Reads only.
+BitPosition BitPositionOf(const Board* pBoard, Bits* pMarks = nullptr);
 
 // Whether the side to move in the position has no legal move.
 inline bool IsStuck(const BitPosition& pos, Bits onBoard)
@@ -96,15 +103,67 @@ inline bool IsStuck(const BitPosition& pos, Bits onBoard)
 // grow), seen from the other side, which is to move next.
 inline BitPosition AfterMove(const BitPosition& pos, int iTo, int iFrom, const CellMasks* pMasks)
 {
-    const Bits to = CellBit(iTo);
+    const Bits to = pMasks[iTo].bit;
     const Bits flips = pos.opp & pMasks[iTo].near;
     Bits mover = pos.me | to | flips;
     Bits empty = pos.empty & ~to;
     if (iFrom >= 0) {
-        mover &= ~CellBit(iFrom);
-        empty |= CellBit(iFrom);
+        mover &= ~pMasks[iFrom].bit;
+        empty |= pMasks[iFrom].bit;
     }
     return BitPosition{pos.opp & ~flips, mover, empty};
+}
+
+// For every cell, how many cells of a set are among its eight neighbours (0 to 8), held as
+// four bit planes: the count's bit k of each cell is that cell's bit in plane[k].
+struct NeighbourCounts {
+    Bits plane[4];
+};
+
+[[gnu::always_inline]] inline void AddThree(Bits a, Bits b, Bits c, Bits* pSum, Bits* pCarry)
+{
+    const Bits ab = a ^ b;
+    *pSum = ab ^ c;
+    *pCarry = (a & b) | (ab & c);
+}
+
+[[gnu::always_inline]] inline NeighbourCounts CountNeighbours(Bits bits)
+{
+    // Shifting a set by one cell sends its edge cells into the guard column, never onto
+    // another row's cell, so the shifted copies need no mask. The eight copies are added
+    // bit-sliced: carry-save adders of three, then the carries of equal weight.
+    Bits s1, c1, s2, c2, s3, c3, c4, s5, c5;
+    AddThree(bits << 1, bits >> 1, bits << BIT_STRIDE, &s1, &c1);
+    AddThree(bits >> BIT_STRIDE, bits << (BIT_STRIDE - 1), bits >> (BIT_STRIDE - 1), &s2, &c2);
+    const Bits x6 = bits << (BIT_STRIDE + 1);
+    const Bits x7 = bits >> (BIT_STRIDE + 1);
+    s3 = x6 ^ x7;
+    c3 = x6 & x7;
+    NeighbourCounts counts{};
+    AddThree(s1, s2, s3, &counts.plane[0], &c4);   // weight 1, and a carry of weight 2
+    AddThree(c1, c2, c3, &s5, &c5);                 // weight 2, and a carry of weight 4
+    counts.plane[1] = s5 ^ c4;
+    const Bits c6 = s5 & c4;                        // weight 4
+    counts.plane[2] = c5 ^ c6;
+    counts.plane[3] = c5 & c6;
+    return counts;
+}
+
+// The largest count among the cells of mask, or -1 for an empty mask; *pWhere receives the
+// cells that have it.
+[[gnu::always_inline]] inline int LargestCount(const NeighbourCounts& counts, Bits mask, Bits* pWhere)
+{
+    if (!mask)
+        return -1;
+    int iCount = 0;
+    for (int k = 3; k >= 0; k--) {
+        if (mask & counts.plane[k]) {
+            mask &= counts.plane[k];
+            iCount |= 1 << k;
+        }
+    }
+    *pWhere = mask;
+    return iCount;
 }
 
 template <int DR, int DC>

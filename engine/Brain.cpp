@@ -57,7 +57,7 @@ int FilledValue(const Tree& tree, const BitPosition& pos, int iToMove)
     return CountCells(&board, o) - CountCells(&board, s);
 }
 
-int StaticValue(const Tree& tree, const BitPosition& pos, int iToMove, bool bFinished)
+[[gnu::always_inline]] inline int StaticValue(const Tree& tree, const BitPosition& pos, int iToMove, bool bFinished)
 {
     // Without empty cells or marks the fill changes nothing.
     if (bFinished && (pos.empty | tree.marks) != 0)
@@ -67,7 +67,7 @@ int StaticValue(const Tree& tree, const BitPosition& pos, int iToMove, bool bFin
 
 // The static value of the move's successor, for the mover. bMayFinish says that the move may
 // leave the other side without a move, which the caller's cheap filter could not rule out.
-int LeafValue(const Tree& tree, const BitPosition& pos, int iToMove, int iBase, const LeafMove& move, bool bMayFinish)
+[[gnu::always_inline]] inline int LeafValue(const Tree& tree, const BitPosition& pos, int iToMove, int iBase, const LeafMove& move, bool bMayFinish)
 {
     const int iFlips = CountBits(pos.opp & tree.pMasks[move.iTo].near);
     const int iValue = iBase + 2 * iFlips + (move.iFrom < 0 ? 1 : 0);
@@ -81,98 +81,131 @@ int LeafValue(const Tree& tree, const BitPosition& pos, int iToMove, int iBase, 
 
 // Opponent pieces outside the window around iTo keep an empty cell within reach whatever moves
 // into iTo, so only when every movable opponent piece is inside it can the move finish the game.
-bool MayFinish(const Tree& tree, Bits movableOpp, int iTo)
+[[gnu::always_inline]] inline bool MayFinish(const Tree& tree, Bits movableOpp, int iTo)
 {
     return (movableOpp & ~tree.pMasks[iTo].window) == 0;
 }
 
-bool IsLegal(const Tree& tree, const BitPosition& pos, const LeafMove& move)
+[[gnu::always_inline]] inline bool IsLegal(const Tree& tree, const BitPosition& pos, const LeafMove& move)
 {
-    if (move.iTo < 0 || !(pos.empty & CellBit(move.iTo)))
+    if (move.iTo < 0 || !(pos.empty & tree.pMasks[move.iTo].bit))
         return false;
     if (move.iFrom < 0)
         return (pos.me & tree.pMasks[move.iTo].near) != 0;
-    return (pos.me & CellBit(move.iFrom)) != 0;
+    return (pos.me & tree.pMasks[move.iFrom].bit) != 0;
+}
+
+// The cells into which a move may leave the opponent without a move: those within distance 2 of
+// every opponent piece that can move now (all cells when none can).
+[[gnu::always_inline]] inline Bits FinishingTargets(const Tree& tree, Bits movableOpp)
+{
+    if (!movableOpp)
+        return tree.shape.onBoard;
+    // Within distance 2 of every piece means within 2 rows of its highest and lowest rows and
+    // within 2 columns of its leftmost and rightmost columns.
+    const int iLowRow = LowestBit(movableOpp) / BIT_STRIDE;
+    const int iHighRow = HighestBit(movableOpp) / BIT_STRIDE;
+    if (iHighRow - iLowRow > 4)
+        return 0;
+    unsigned uColumns = 0;
+    for (int r = iLowRow; r <= iHighRow; r++)
+        uColumns |= static_cast<unsigned>(movableOpp >> (r * BIT_STRIDE)) & 0x3ffu;
+    const int iLowCol = __builtin_ctz(uColumns);
+    const int iHighCol = 31 - __builtin_clz(uColumns);
+    if (iHighCol - iLowCol > 4)
+        return 0;
+    return tree.pMasks[BitIndex(iLowRow, iLowCol)].window & tree.pMasks[BitIndex(iHighRow, iHighCol)].window;
 }
 
 // The best static value the side to move can reach in one move (the last ply of a search),
-// or, as soon as a move reaches iBeta, that move's value. The mover's gain into a target is a
-// piece for a grow and two for every flip; a move that finishes the game counts its end fill.
-// pRefutation is tried first and then set to the best move found.
-int BestLeaf(const Tree& tree, const BitPosition& pos, int iToMove, int iBeta, LeafMove* pRefutation)
+// or, as soon as a move reaches iBeta, that move's value. Away from a finish the best is a
+// maximum over target cells of the gain, a piece for a grow and two for every flip, read from
+// the neighbour counts of the opponent's pieces; a move that may finish the game is valued on
+// its own with its end fill. Sets *pBest to the best move found.
+[[gnu::noinline]] BIT_COUNTING int ScanLeaves(const Tree& tree, const BitPosition& pos, int iToMove, int iBeta,
+                                              LeafMove* pBest)
 {
     const Bits onBoard = tree.shape.onBoard;
     const int iBase = CountBits(pos.me) - CountBits(pos.opp);
     const Bits movableOpp = pos.opp & Spread2(pos.empty, onBoard);
-    if (IsLegal(tree, pos, *pRefutation)) {
-        const int iValue =
-            LeafValue(tree, pos, iToMove, iBase, *pRefutation, MayFinish(tree, movableOpp, pRefutation->iTo));
-        if (iValue >= iBeta)
-            return iValue;
-    }
+    const Bits near = Spread(pos.me, onBoard);
+    const Bits grows = pos.empty & near;
+    const Bits jumps = pos.empty & Spread(near, onBoard) & ~grows;   // a grow beats a jump into its target
+    const Bits finishing = FinishingTargets(tree, movableOpp) & (grows | jumps);
+    const NeighbourCounts flips = CountNeighbours(pos.opp);
     int iBest = -INFINITE;
     LeafMove best;
-    Bits targets = pos.empty & Spread2(pos.me, onBoard);
-    while (targets) {
-        const int iTo = LowestBit(targets);
-        targets &= targets - 1;
-        const CellMasks& masks = tree.pMasks[iTo];
-        const bool bGrow = (pos.me & masks.near) != 0;
-        Bits sources = bGrow ? 0 : pos.me & masks.ring;
-        if (MayFinish(tree, movableOpp, iTo)) {
-            // Each move into this target is its own position: valued one by one.
-            if (bGrow) {
-                const LeafMove grow{iTo, -1};
-                if (const int v = LeafValue(tree, pos, iToMove, iBase, grow, true); v > iBest) {
-                    iBest = v;
-                    best = grow;
-                }
-            }
-            sources = pos.me & masks.ring;
-            while (sources) {
-                const LeafMove jump{iTo, LowestBit(sources)};
-                sources &= sources - 1;
-                if (const int v = LeafValue(tree, pos, iToMove, iBase, jump, true); v > iBest) {
-                    iBest = v;
-                    best = jump;
-                }
-            }
-        } else {
-            // Without a finish a grow is worth one more than any jump into the same target.
-            const int iValue = iBase + 2 * CountBits(pos.opp & masks.near) + (bGrow ? 1 : 0);
-            if (iValue > iBest) {
-                iBest = iValue;
-                best = LeafMove{iTo, bGrow ? -1 : LowestBit(sources)};
+    Bits where = 0;
+    if (const int iFlips = LargestCount(flips, grows & ~finishing, &where); iFlips >= 0) {
+        iBest = iBase + 2 * iFlips + 1;
+        best = LeafMove{LowestBit(where), -1};
+    }
+    if (const int iFlips = LargestCount(flips, jumps & ~finishing, &where); iFlips >= 0 && iBase + 2 * iFlips > iBest) {
+        iBest = iBase + 2 * iFlips;
+        const int iTo = LowestBit(where);
+        best = LeafMove{iTo, LowestBit(pos.me & tree.pMasks[iTo].ring)};
+    }
+    // Each move into a target that may finish is its own position: valued one by one.
+    for (Bits rest = finishing; rest && iBest < iBeta; rest &= rest - 1) {
+        const int iTo = LowestBit(rest);
+        if (grows & tree.pMasks[iTo].bit) {
+            const LeafMove grow{iTo, -1};
+            if (const int v = LeafValue(tree, pos, iToMove, iBase, grow, true); v > iBest) {
+                iBest = v;
+                best = grow;
             }
         }
-        if (iBest >= iBeta)
-            break;
+        for (Bits sources = pos.me & tree.pMasks[iTo].ring; sources; sources &= sources - 1) {
+            const LeafMove jump{iTo, LowestBit(sources)};
+            if (const int v = LeafValue(tree, pos, iToMove, iBase, jump, true); v > iBest) {
+                iBest = v;
+                best = jump;
+            }
+        }
     }
-    *pRefutation = best;
+    *pBest = best;
     return iBest;
+}
+
+// ScanLeaves, with pRefutation tried first: the reply that refuted the previous sibling most
+// often refutes this one too, in one comparison. It is then set to the best move found.
+// stillMovable, when not empty, holds opponent pieces known to keep a move whatever moves into
+// a target more than two cells away from them; it spares the exact test for the refutation.
+[[gnu::always_inline]] inline int BestLeaf(const Tree& tree, const BitPosition& pos, int iToMove, int iBeta,
+                                           LeafMove* pRefutation, Bits stillMovable)
+{
+    if (IsLegal(tree, pos, *pRefutation)) {
+        const int iTo = pRefutation->iTo;
+        const int iBase = CountBits(pos.me) - CountBits(pos.opp);
+        const bool bMayFinish = (stillMovable & ~tree.pMasks[iTo].window) == 0 &&
+                                MayFinish(tree, pos.opp & Spread2(pos.empty, tree.shape.onBoard), iTo);
+        if (const int iValue = LeafValue(tree, pos, iToMove, iBase, *pRefutation, bMayFinish); iValue >= iBeta)
+            return iValue;
+    }
+    return ScanLeaves(tree, pos, iToMove, iBeta, pRefutation);
 }
 
 int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDepth, int iAlpha, int iBeta);
 
 // A successor's value for the side that moved into it, searched iDepth more plies, within the
 // window (iAlpha, iBeta) as seen by that side.
-int ChildValue(const Tree& tree, const BitPosition& child, int iToMove, int iDepth, int iAlpha, int iBeta,
-               LeafMove* pRefutation)
+[[gnu::always_inline]] inline int ChildValue(const Tree& tree, const BitPosition& child, int iToMove, int iDepth, int iAlpha, int iBeta,
+               bool bMayFinish, Bits stillMovable, LeafMove* pRefutation)
 {
-    const bool bFinished = IsStuck(child, tree.shape.onBoard);
+    const bool bFinished = bMayFinish && IsStuck(child, tree.shape.onBoard);
     if (iDepth < 1)
         return StaticValue(tree, child, iToMove, bFinished);
     // The earlier a finished position is reached, the more it is worth.
     if (bFinished)
         return StaticValue(tree, child, iToMove, true) + iDepth;
     if (iDepth == 1)
-        return -BestLeaf(tree, child, iToMove, -iAlpha, pRefutation);
+        return -BestLeaf(tree, child, iToMove, -iAlpha, pRefutation, stillMovable);
     return -BestMoveValue(tree, child, iToMove, iDepth, -iBeta, -iAlpha);
 }
 
 // The mover's targets, those with the most flips first: a strong move found early narrows the
 // window for the rest.
-int OrderedTargets(const Tree& tree, const BitPosition& pos, int* piTargets)
+[[gnu::always_inline]] inline int OrderedTargets(const Tree& tree, const BitPosition& pos, int* piTargets)
 {
     int aiCount[10] = {};
     int aiFlips[BIT_STRIDE * 9];
@@ -197,11 +230,16 @@ int OrderedTargets(const Tree& tree, const BitPosition& pos, int* piTargets)
 
 // The best value among the successors of the position, for its side to move, searched iDepth
 // plies (at least 2): exact inside (iAlpha, iBeta), a bound outside it.
-int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDepth, int iAlpha, int iBeta)
+BIT_COUNTING int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDepth, int iAlpha, int iBeta)
 {
     int aiTargets[BIT_STRIDE * 9];
     const int iTargets = OrderedTargets(tree, pos, aiTargets);
     const int iNext = Opponent(iToMove);
+    const Bits spaced = Spread2(pos.empty, tree.shape.onBoard);   // cells with an empty cell within reach
+    const Bits finishing = FinishingTargets(tree, pos.opp & spaced);
+    // The mover's own pieces that can move now: those more than two cells from the target keep
+    // an empty cell within reach after the move and after any reply into another far target.
+    const Bits movableMine = pos.me & spaced;
     int iBest = -INFINITE;
     LeafMove refutation;   // the reply that refuted the previous sibling is tried first
     for (int i = 0; i < iTargets; i++) {
@@ -213,8 +251,9 @@ int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDe
             sources &= sources - 1;
         while (iFrom != -2) {
             const BitPosition child = AfterMove(pos, iTo, iFrom, tree.pMasks);
-            const int iValue =
-                ChildValue(tree, child, iNext, iDepth - 1, std::max(iAlpha, iBest), iBeta, &refutation);
+            const int iValue = ChildValue(tree, child, iNext, iDepth - 1, std::max(iAlpha, iBest), iBeta,
+                                          (finishing & masks.bit) != 0, movableMine & ~masks.window,
+                                          &refutation);
             if (iValue > iBest) {
                 iBest = iValue;
                 if (iBest >= iBeta)
@@ -227,29 +266,36 @@ int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDe
     return iBest;
 }
 
-Tree TreeOf(const Board* pBoard)
+Tree TreeOf(const Board* pBoard, Bits marks)
 {
-    return Tree{ShapeOf(pBoard->iRows, pBoard->iCols), BitsOfCode(pBoard, CELL_MARK), CellMaskTable()};
+    return Tree{ShapeOf(pBoard->iRows, pBoard->iCols), marks, CellMaskTable()};
 }
 
-}  // namespace
-
-int SearchBestMove(Board* pBoard, int iDepth)
+// SearchBestMove for a board of the tree's size and marks.
+int SuccessorValue(const Tree& tree, Board* pBoard, int iDepth)
 {
     if (iDepth < 1)
         return CalcStaticValue(pBoard);
     if (pBoard->bFinished == 1)
         return CalcStaticValue(pBoard) + iDepth;
-    const Tree tree = TreeOf(pBoard);
     const BitPosition pos = BitPositionOf(pBoard);
     // Only a board whose flag was never computed gets here; it is final all the same.
     if (IsStuck(pos, tree.shape.onBoard))
         return CalcStaticValue(pBoard) + iDepth;
     if (iDepth == 1) {
         LeafMove refutation;
-        return -BestLeaf(tree, pos, pBoard->iToMove, INFINITE, &refutation);
+        return -BestLeaf(tree, pos, pBoard->iToMove, INFINITE, &refutation, 0);
     }
     return -BestMoveValue(tree, pos, pBoard->iToMove, iDepth, -INFINITE, INFINITE);
+}
+
+}  // namespace
+
+int SearchBestMove(Board* pBoard, int iDepth)
+{
+    Bits marks = 0;
+    BitPositionOf(pBoard, &marks);
+    return SuccessorValue(TreeOf(pBoard, marks), pBoard, iDepth);
 }
 
 namespace {
@@ -277,12 +323,15 @@ Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
         DestroyList(pList);
         return nullptr;
     }
-    int iBestValue = SearchBestMove(pBest, iSearchDepth.load() - 1);
+    Bits marks = 0;
+    BitPositionOf(pBoard, &marks);
+    const Tree tree = TreeOf(pBoard, marks);   // the successors share the root's size and marks
+    int iBestValue = SuccessorValue(tree, pBest, iSearchDepth.load() - 1);
     if (fnWeighed)
         fnWeighed(pBest, iBestValue);
     while (Board* pChild = GetListItem(pList)) {
         // Read afresh: the options dialog may change the depth while a search runs.
-        const int iValue = SearchBestMove(pChild, iSearchDepth.load() - 1);
+        const int iValue = SuccessorValue(tree, pChild, iSearchDepth.load() - 1);
         if (fnWeighed)
             fnWeighed(pChild, iValue);
         KeepBetter(pBest, iBestValue, pChild, iValue);

@@ -141,9 +141,11 @@ int main(int argc, char** argv)
     pSelfPlay->add_option("--seed", settings.iSeed, "Seed of the random generator (default: the clock)")
         ->check(WholeNumber(0, UINT32_MAX, "seed"));
 
-    CLI::App* pBench = app.add_subcommand("bench", "Time the search over a fixed set of positions");
+    CLI::App* pBench = app.add_subcommand("bench", "Time the search over a fixed set of positions or those of a file");
     pBench->add_option("--depth", iBenchDepth, "Only this depth, 1 to 3 (default: each)")
         ->check(WholeNumber(1, 3, "search depth"));
+    std::string sPositionsFile;
+    pBench->add_option("--positions", sPositionsFile, "File of positions, one a line ('#' starts a comment line)");
 
     if (const std::string sError = CheckCommand(argc, argv); !sError.empty()) {
         std::fprintf(stderr, "zymora-cli: %s\n", sError.c_str());
@@ -169,5 +171,13 @@ int main(int argc, char** argv)
         settings.iType = BOARD_TYPES.at(sType);
         return RunSelfPlay(settings);
     }
-    return RunBench(iBenchDepth);
+    if (sPositionsFile.empty())
+        return RunBench(iBenchDepth);
+    std::string sError;
+    const auto positions = ReadPositions(sPositionsFile, sError);
+    if (!positions) {
+        std::fprintf(stderr, "zymora-cli: %s\n", sError.c_str());
+        return 2;
+    }
+    return RunBenchPositions(*positions, iBenchDepth);
 }
