@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -56,25 +57,46 @@ BoardShape ShapeOf(int iRows, int iCols)
     return shape;
 }
 
+namespace {
+
+// Bit i of the result is bit 0 of byte i of the word.
+unsigned GatherLowBits(std::uint64_t uBytes)
+{
+    return static_cast<unsigned>(((uBytes & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
+}
+
+}  // namespace
+
 BitPosition BitPositionOf(const Board* pBoard, Bits* pMarks)
 {
+    // Eight cells at a time: every code is a single bit, so each code's cells are one gather
+    // of that bit from eight bytes. A row's ninth cell comes on its own.
     BitPosition pos{0, 0, 0};
     Bits marks = 0;
-    const int s = pBoard->iToMove;
-    const int o = Opponent(s);
-    for (int r = 0; r < pBoard->iRows; r++) {
-        for (int c = 0; c < pBoard->iCols; c++) {
-            const int iCode = CellAt(pBoard, r, c);
-            const Bits bit = CellBit(BitIndex(r, c));
-            if (iCode == s)
-                pos.me |= bit;
-            else if (iCode == o)
-                pos.opp |= bit;
-            else if (iCode == CELL_EMPTY)
-                pos.empty |= bit;
-            else if (iCode == CELL_MARK)
-                marks |= bit;
-        }
+    const int C = pBoard->iCols;
+    const unsigned uRow = (1u << C) - 1;
+    const bool bRedToMove = pBoard->iToMove == CELL_RED;
+#pragma GCC unroll 9
+    for (int r = 0; r < 9; r++) {   // unrolled, so that every shift by a row is by a constant
+        if (r >= pBoard->iRows)
+            break;
+        const std::int8_t* pRow = pBoard->Cells + C * r;
+        std::uint64_t uLow = 0;
+        std::memcpy(&uLow, pRow, 8);   // within the record: (iRows - 1) * iCols + 9 <= MAX_CELLS
+        const unsigned uNinth = C > 8 ? static_cast<unsigned>(static_cast<std::uint8_t>(pRow[8])) : 0;
+        const auto Cells = [&](int iShift) {
+            return (GatherLowBits(uLow >> iShift) | (((uNinth >> iShift) & 1u) << 8)) & uRow;
+        };
+        const unsigned uRed = Cells(0);
+        const unsigned uGreen = Cells(1);
+        const unsigned uWalls = Cells(2);
+        const unsigned uMarks = Cells(3);
+        const unsigned uEmpty = ~(uRed | uGreen | uWalls | uMarks) & uRow;
+        const int iShift = r * BIT_STRIDE;
+        pos.me |= Bits{bRedToMove ? uRed : uGreen} << iShift;
+        pos.opp |= Bits{bRedToMove ? uGreen : uRed} << iShift;
+        pos.empty |= Bits{uEmpty} << iShift;
+        marks |= Bits{uMarks} << iShift;
     }
     if (pMarks)
         *pMarks = marks;

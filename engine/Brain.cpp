@@ -230,6 +230,30 @@ int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDe
 
 // The best value among the successors of the position, for its side to move, searched iDepth
 // plies (at least 2): exact inside (iAlpha, iBeta), a bound outside it.
+// The jump sources into iTo whose successors the refutation dismisses all at once, one ply
+// before the last: for every source outside the refutation's target and its neighbours the
+// refutation is legal or not alike and finds the same count, so one test stands for all of
+// them. A finish could only raise the refutation's value, as long as no mark can pass a
+// colour to the other side.
+[[gnu::always_inline]] inline Bits RefutedSources(const Tree& tree, const BitPosition& pos, int iTo, Bits sources,
+                                                  const LeafMove& refutation, int iBest)
+{
+    if (refutation.iTo < 0 || refutation.iTo == iTo || tree.marks)
+        return 0;
+    const CellMasks& target = tree.pMasks[refutation.iTo];
+    const Bits alike = sources & ~(target.near | target.bit);
+    if (!alike)
+        return 0;
+    const BitPosition child = AfterMove(pos, iTo, LowestBit(alike), tree.pMasks);
+    if (!IsLegal(tree, child, refutation))
+        return 0;
+    const int iValue = CountBits(child.me) - CountBits(child.opp) + 2 * CountBits(child.opp & target.near) +
+                       (refutation.iFrom < 0 ? 1 : 0);
+    return iValue >= -iBest ? alike : 0;
+}
+
+// The best value among the successors of the position, for its side to move, searched iDepth
+// plies (at least 2): exact inside (iAlpha, iBeta), a bound outside it.
 BIT_COUNTING int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDepth, int iAlpha, int iBeta)
 {
     int aiTargets[BIT_STRIDE * 9];
@@ -245,22 +269,29 @@ BIT_COUNTING int BestMoveValue(const Tree& tree, const BitPosition& pos, int iTo
     for (int i = 0; i < iTargets; i++) {
         const int iTo = aiTargets[i];
         const CellMasks& masks = tree.pMasks[iTo];
+        const bool bMayFinish = (finishing & masks.bit) != 0;
+        const Bits stillMovable = movableMine & ~masks.window;
         Bits sources = pos.me & masks.ring;
-        int iFrom = (pos.me & masks.near) ? -1 : (sources ? LowestBit(sources) : -2);
-        if (iFrom >= 0)
-            sources &= sources - 1;
-        while (iFrom != -2) {
+        int iFrom = (pos.me & masks.near) ? -1 : -2;   // the grow first, then the jumps
+        for (;;) {
+            if (iFrom == -2) {
+                // Dismissed sources change nothing only while iBest, not iAlpha, bounds the window.
+                if (iDepth == 2 && iBest > -INFINITE && iAlpha <= iBest)
+                    sources &= ~RefutedSources(tree, pos, iTo, sources, refutation, iBest);
+                if (!sources)
+                    break;
+                iFrom = LowestBit(sources);
+                sources &= sources - 1;
+            }
             const BitPosition child = AfterMove(pos, iTo, iFrom, tree.pMasks);
-            const int iValue = ChildValue(tree, child, iNext, iDepth - 1, std::max(iAlpha, iBest), iBeta,
-                                          (finishing & masks.bit) != 0, movableMine & ~masks.window,
-                                          &refutation);
+            const int iValue = ChildValue(tree, child, iNext, iDepth - 1, std::max(iAlpha, iBest), iBeta, bMayFinish,
+                                          stillMovable, &refutation);
             if (iValue > iBest) {
                 iBest = iValue;
                 if (iBest >= iBeta)
                     return iBest;
             }
-            iFrom = sources ? LowestBit(sources) : -2;
-            sources &= sources - 1;
+            iFrom = -2;
         }
     }
     return iBest;
@@ -271,13 +302,35 @@ Tree TreeOf(const Board* pBoard, Bits marks)
     return Tree{ShapeOf(pBoard->iRows, pBoard->iCols), marks, CellMaskTable()};
 }
 
-// SearchBestMove for a board of the tree's size and marks.
-int SuccessorValue(const Tree& tree, Board* pBoard, int iDepth)
+// The tree of a root, made when a successor first needs a search below it.
+class LazyTree {
+public:
+    explicit LazyTree(const Board* pRootBoard) : pRoot(pRootBoard) {}
+    const Tree& Get()
+    {
+        if (!bMade) {
+            Bits marks = 0;
+            BitPositionOf(pRoot, &marks);
+            tree = TreeOf(pRoot, marks);
+            bMade = true;
+        }
+        return tree;
+    }
+
+private:
+    const Board* pRoot;
+    Tree tree{};
+    bool bMade = false;
+};
+
+// SearchBestMove for a board of the root's size and marks.
+int SuccessorValue(LazyTree& lazyTree, Board* pBoard, int iDepth)
 {
     if (iDepth < 1)
         return CalcStaticValue(pBoard);
     if (pBoard->bFinished == 1)
         return CalcStaticValue(pBoard) + iDepth;
+    const Tree& tree = lazyTree.Get();
     const BitPosition pos = BitPositionOf(pBoard);
     // Only a board whose flag was never computed gets here; it is final all the same.
     if (IsStuck(pos, tree.shape.onBoard))
@@ -293,9 +346,8 @@ int SuccessorValue(const Tree& tree, Board* pBoard, int iDepth)
 
 int SearchBestMove(Board* pBoard, int iDepth)
 {
-    Bits marks = 0;
-    BitPositionOf(pBoard, &marks);
-    return SuccessorValue(TreeOf(pBoard, marks), pBoard, iDepth);
+    LazyTree tree(pBoard);
+    return SuccessorValue(tree, pBoard, iDepth);
 }
 
 namespace {
@@ -323,9 +375,7 @@ Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
         DestroyList(pList);
         return nullptr;
     }
-    Bits marks = 0;
-    BitPositionOf(pBoard, &marks);
-    const Tree tree = TreeOf(pBoard, marks);   // the successors share the root's size and marks
+    LazyTree tree(pBoard);   // the successors share the root's size and marks
     int iBestValue = SuccessorValue(tree, pBest, iSearchDepth.load() - 1);
     if (fnWeighed)
         fnWeighed(pBest, iBestValue);
