@@ -15,6 +15,9 @@
 namespace plat {
 namespace {
 
+// Until it is first shown, a field keeps its text and selection to itself: laying out the
+// text of a page nobody has looked at yet (a notebook of thousands of pages) is work for
+// nothing. The field takes its text into the editor the first time it shows.
 class MleField : public QPlainTextEdit {
 public:
     MleField(QWidget* pParent, ULONG flStyle) : QPlainTextEdit(pParent)
@@ -34,6 +37,75 @@ public:
     }
 
     LONG lBackColour = CLR_WHITE;
+
+    QString Text() const { return m_bLive ? toPlainText() : m_staged; }
+    int Length() const { return m_bLive ? document()->characterCount() - 1 : static_cast<int>(m_staged.size()); }
+    int Clamped(LONG lPos) const { return std::clamp<LONG>(lPos, 0, std::max(Length(), 0)); }
+
+    void Select(LONG lAnchor, LONG lCursor)
+    {
+        if (!m_bLive) {
+            m_iAnchor = Clamped(lAnchor);
+            m_iCursor = Clamped(lCursor);
+            return;
+        }
+        QTextCursor cursor(document());
+        cursor.setPosition(Clamped(lAnchor));
+        cursor.setPosition(Clamped(lCursor), QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    }
+
+    // Replaces the selection; the cursor ends after the new text.
+    void Insert(const QString& text)
+    {
+        if (!m_bLive) {
+            const int iFrom = std::min(m_iAnchor, m_iCursor);
+            m_staged.replace(iFrom, std::max(m_iAnchor, m_iCursor) - iFrom, text);
+            m_iAnchor = m_iCursor = iFrom + static_cast<int>(text.size());
+            return;
+        }
+        QTextCursor cursor = textCursor();
+        cursor.insertText(text);
+        setTextCursor(cursor);
+    }
+
+    void ShowFrom(LONG lPos)
+    {
+        if (!m_bLive) {
+            m_iFirstChar = Clamped(lPos);
+            return;
+        }
+        // The scroll bar counts wrapped lines.
+        const int iPos = Clamped(lPos);
+        const QTextBlock block = document()->findBlock(iPos);
+        int iLine = block.isValid() ? block.firstLineNumber() : 0;
+        if (block.isValid() && block.layout()) {
+            const QTextLine line = block.layout()->lineForTextPosition(iPos - block.position());
+            if (line.isValid())
+                iLine += line.lineNumber();
+        }
+        verticalScrollBar()->setValue(iLine);
+    }
+
+protected:
+    void showEvent(QShowEvent* pEvent) override
+    {
+        if (!m_bLive) {
+            m_bLive = true;
+            setPlainText(m_staged);
+            m_staged.clear();
+            Select(m_iAnchor, m_iCursor);
+            ShowFrom(m_iFirstChar);
+        }
+        QPlainTextEdit::showEvent(pEvent);
+    }
+
+private:
+    bool m_bLive = false;
+    QString m_staged;
+    int m_iAnchor = 0;
+    int m_iCursor = 0;
+    int m_iFirstChar = 0;
 };
 
 MleField* MleOf(HWND hwnd)
@@ -41,17 +113,11 @@ MleField* MleOf(HWND hwnd)
     return dynamic_cast<MleField*>(WidgetOf(hwnd));
 }
 
-int ClampedPosition(const MleField& mle, LONG lPos)
-{
-    const int cChars = mle.document()->characterCount() - 1;   // less the final paragraph mark
-    return std::clamp<LONG>(lPos, 0, std::max(cChars, 0));
-}
-
 QWidget* MakeMle(Window& wnd, QWidget* pParent)
 {
     auto* pMle = new MleField(pParent, wnd.flStyle);
     if (!wnd.text.empty())
-        pMle->setPlainText(QtText(wnd.text.c_str()));
+        pMle->Insert(QtText(wnd.text.c_str()));
     ShowArrowOver(pMle);
     return pMle;
 }
@@ -70,42 +136,26 @@ MRESULT MleWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         pMle->setPalette(palette);
         return MRFROMLONG(lOld);
     }
-    case MLM_SETSEL: {
-        QTextCursor cursor(pMle->document());
-        cursor.setPosition(ClampedPosition(*pMle, LONGFROMMP(mp1)));
-        cursor.setPosition(ClampedPosition(*pMle, LONGFROMMP(mp2)), QTextCursor::KeepAnchor);
-        pMle->setTextCursor(cursor);
+    case MLM_SETSEL:
+        pMle->Select(LONGFROMMP(mp1), LONGFROMMP(mp2));
         return TRUE;
-    }
     case MLM_INSERT: {
         // Also into a read-only field: read-only stops the user, not the program.
         const QString text = QtText(static_cast<const char*>(PVOIDFROMMP(mp1)));
-        QTextCursor cursor = pMle->textCursor();
-        cursor.insertText(text);
-        pMle->setTextCursor(cursor);
+        pMle->Insert(text);
         return MRFROMLONG(static_cast<LONG>(text.toUtf8().size()));
     }
-    case MLM_SETFIRSTCHAR: {
-        // The scroll bar counts wrapped lines.
-        const int iPos = ClampedPosition(*pMle, LONGFROMMP(mp1));
-        const QTextBlock block = pMle->document()->findBlock(iPos);
-        int iLine = block.isValid() ? block.firstLineNumber() : 0;
-        if (block.isValid() && block.layout()) {
-            const QTextLine line = block.layout()->lineForTextPosition(iPos - block.position());
-            if (line.isValid())
-                iLine += line.lineNumber();
-        }
-        pMle->verticalScrollBar()->setValue(iLine);
+    case MLM_SETFIRSTCHAR:
+        pMle->ShowFrom(LONGFROMMP(mp1));
         return TRUE;
-    }
     case MLM_QUERYTEXTLENGTH:
-        return MRFROMLONG(static_cast<LONG>(pMle->toPlainText().toUtf8().size()));
+        return MRFROMLONG(static_cast<LONG>(pMle->Text().toUtf8().size()));
     case MLM_QUERYTEXT: {
         auto* pch = static_cast<char*>(PVOIDFROMMP(mp1));
         const LONG cchBuffer = LONGFROMMP(mp2);
         if (!pch || cchBuffer <= 0)
             return 0;
-        const QByteArray utf8 = pMle->toPlainText().toUtf8();
+        const QByteArray utf8 = pMle->Text().toUtf8();
         const auto cch = std::min<qsizetype>(utf8.size(), cchBuffer - 1);
         std::memcpy(pch, utf8.constData(), static_cast<std::size_t>(cch));
         pch[cch] = '\0';

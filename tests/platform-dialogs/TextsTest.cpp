@@ -1,12 +1,10 @@
 // Texts: "~" marks a mnemonic, a literal "&" shows as "&", markup is never interpreted; the
 // multi-line entry field holds plain text, a whole 8191-character body included.
 #include <QAbstractButton>
-#include <QGroupBox>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
-#include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -47,6 +45,21 @@ const TextCase kCases[] = {
 
 class TextsTest : public DialogsLayer {};
 
+// Leftmost and rightmost column within rc where text is drawn (near-black pixels), or -1, -1.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& rc)
+{
+    int iLeft = -1, iRight = -1;
+    for (int y = rc.top(); y <= rc.bottom(); ++y) {
+        for (int x = rc.left(); x <= rc.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 60) {
+                iLeft = iLeft < 0 ? x : std::min(iLeft, x);
+                iRight = std::max(iRight, x);
+            }
+        }
+    }
+    return {iLeft, iRight};
+}
+
 TEST_F(TextsTest, ButtonsAndGroupBoxesShowAmpersandsAndMarkupAsTheyAre)
 {
     for (const TextCase& c : kCases) {
@@ -63,9 +76,15 @@ TEST_F(TextsTest, ButtonsAndGroupBoxesShowAmpersandsAndMarkupAsTheyAre)
                 EXPECT_EQ(Displayed(pButton->text()).toStdString(), c.pszShown) << id;
                 EXPECT_EQ(QKeySequence::mnemonic(pButton->text()), c.mnemonic) << c.pszText;
             }
-            auto* pBox = qobject_cast<QGroupBox*>(plat::WidgetOf(WinWindowFromID(hwndDlg, 3)));
+            // The caption is as wide as the text shown, neither "&" nor markup taken away.
+            QWidget* pBox = plat::WidgetOf(WinWindowFromID(hwndDlg, 3));
             ASSERT_NE(pBox, nullptr);
-            EXPECT_EQ(Displayed(pBox->title()).toStdString(), c.pszShown);
+            const QImage image = pBox->grab().toImage();
+            const int cyText = pBox->fontMetrics().height();
+            const auto [iLeft, iRight] = InkColumns(image, QRect(2, 0, image.width() - 4, cyText));
+            ASSERT_GE(iLeft, 0) << c.pszText;
+            EXPECT_NEAR(iRight - iLeft + 1, pBox->fontMetrics().tightBoundingRect(QString::fromUtf8(c.pszShown)).width(), 3)
+                << c.pszText;
             EXPECT_EQ(plat::WidgetOf(hwndDlg)->windowTitle().toStdString(), c.pszText) << "titles are plain";
             WinDismissDlg(hwndDlg, 1);
         });
@@ -111,11 +130,16 @@ TEST_F(TextsTest, NotebookTabTextsArePlain)
         WinSendMsg(hwndBook, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MAJOR | BKA_AUTOPAGESIZE, BKA_LAST)));
     const char* pszTab = "Q&A <i>~x</i>";
     WinSendMsg(hwndBook, BKM_SETTABTEXT, id, MPFROMP(pszTab));
-    const QTabBar* pBar = plat::WidgetOf(hwndBook)->findChild<QTabBar*>();
-    ASSERT_NE(pBar, nullptr);
-    ASSERT_EQ(pBar->count(), 1);
-    EXPECT_EQ(Displayed(pBar->tabText(0)).toStdString(), pszTab);
-    EXPECT_TRUE(QKeySequence::mnemonic(pBar->tabText(0)).isEmpty());
+    const std::vector<PlatNotebookTab> tabs = PlatNotebookTabs(hwndBook);
+    ASSERT_EQ(tabs.size(), 1u);
+    QWidget* pBook = plat::WidgetOf(hwndBook);
+    const QImage image = pBook->grab().toImage();
+    const RECTL& rcl = tabs[0].rcl;
+    const QRect rcTab(rcl.xLeft, pBook->height() - rcl.yTop, rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom);
+    const auto [iLeft, iRight] = InkColumns(image, rcTab.adjusted(3, 3, -3, -3));
+    ASSERT_GE(iLeft, 0);
+    EXPECT_NEAR(iRight - iLeft + 1, pBook->fontMetrics().tightBoundingRect(QString::fromUtf8(pszTab)).width(), 3)
+        << "the tab shows every character as it stands";
     char sz[64] = "";
     EXPECT_EQ(WinSendMsg(hwndBook, BKM_QUERYTABTEXT, id, MPFROMP(sz)), std::strlen(pszTab));
     EXPECT_STREQ(sz, pszTab);
