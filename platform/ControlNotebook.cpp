@@ -12,6 +12,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -419,12 +420,22 @@ private:
             update();   // the focus may have moved to the other row
             return;
         }
+        // Paging from the keyboard inside a page goes on in the next one.
+        const QWidget* pFocus = QApplication::focusWidget();
+        const bool bFocusInPage = pFocus && m_pArea->isAncestorOf(pFocus);
         if (const std::size_t iOld = IndexOf(m_idTop); iOld != kNone) {
             if (QWidget* pOld = WidgetOf(m_pages[iOld].hwndPage); pOld && pOld->parentWidget() == m_pArea)
                 pOld->hide();
         }
         m_idTop = id;
         FitTopWindow();
+        if (bFocusInPage) {
+            QWidget* pNew = WidgetOf(m_pages[i].hwndPage);
+            if (pNew && pNew->parentWidget() == m_pArea)
+                pNew->setFocus();
+            else
+                setFocus();
+        }
         Changed();
     }
 

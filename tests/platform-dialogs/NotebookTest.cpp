@@ -281,9 +281,28 @@ TEST_P(NotebookKeyTest, KeysTurnThePages)
     pFocus->activateWindow();
     pFocus->setFocus();
     PlatProcessEvents();
-    QTest::keyClick(pFocus, c.key, c.modifiers);
+    QWidget* pTarget = QApplication::focusWidget();
+    ASSERT_NE(pTarget, nullptr);
+    EXPECT_EQ(pTarget->inherits("QPlainTextEdit"), !c.bOnTab) << "the page's text has the focus";
+    QTest::keyClick(pTarget, c.key, c.modifiers);
     PlatProcessEvents();
     EXPECT_EQ(Shown(), Texts_{c.pszTo});
+}
+
+TEST_F(NotebookTest, PagingFromThePageGoesOnInTheNextPage)
+{
+    InsertAll();
+    plat::WidgetOf(PageWindow(ids[0]))->activateWindow();
+    plat::WidgetOf(PageWindow(ids[0]))->setFocus();
+    PlatProcessEvents();
+    for (const char* pszWant : {"Moves", "Turning", "Ends"}) {
+        QWidget* pTarget = QApplication::focusWidget();
+        ASSERT_NE(pTarget, nullptr);
+        QTest::keyClick(pTarget, Qt::Key_PageDown, Qt::ControlModifier);
+        PlatProcessEvents();
+        EXPECT_EQ(Shown(), Texts_{pszWant});
+        EXPECT_TRUE(plat::WidgetOf(hwndBook)->isAncestorOf(QApplication::focusWidget())) << "the focus stays in the book";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -177,7 +177,7 @@ protected:
         s.resize(cch);
         return s;
     }
-    QPlainTextEdit* Edit() { return qobject_cast<QPlainTextEdit*>(plat::WidgetOf(hwndMle)); }
+    QPlainTextEdit* Edit() { return plat::WidgetOf(hwndMle)->findChild<QPlainTextEdit*>(); }
 
     HWND hwndHost = NULLHANDLE;
     HWND hwndMle = NULLHANDLE;
@@ -227,6 +227,40 @@ TEST_F(MleTest, WrapsWordsAndShowsTheBackgroundColour)
     EXPECT_GT(Edit()->document()->firstBlock().layout()->lineCount(), 1);
     const PlatImage shot = PlatGrabWindow(hwndMle);
     const Rgb got = shot.At(5, 5);   // below the text, left of the scroll bar
+    const Rgb want = kColourTable[CLR_YELLOW + 2];
+    EXPECT_EQ((std::array<int, 3>{got.r, got.g, got.b}), (std::array<int, 3>{want.r, want.g, want.b}));
+}
+
+// A field filled before it was ever shown (a notebook's pages) shows, once shown, the text, the
+// selection and the first line the program gave it, in its background colour.
+TEST_F(MleTest, FilledWhileHiddenShowsAsFilled)
+{
+    const HWND hwndHidden = WinCreateWindow(hwndHost, WC_MLE, nullptr, MLS_VSCROLL | MLS_READONLY, 0, 0, 300, 100,
+                                            hwndHost, HWND_TOP, 0, nullptr, nullptr);
+    ASSERT_NE(hwndHidden, NULLHANDLE);
+    std::string body;
+    for (int i = 0; i < 80; ++i)
+        body += "line " + std::to_string(i) + (i < 79 ? "\n" : "");
+    WinSendMsg(hwndHidden, MLM_SETBACKCOLOR, MPFROMLONG(CLR_YELLOW), 0);
+    WinSendMsg(hwndHidden, MLM_SETSEL, 0, 9999);
+    WinSendMsg(hwndHidden, MLM_INSERT, MPFROMP(body.c_str()), 0);
+    WinSendMsg(hwndHidden, MLM_SETSEL, 0, 6);   // "line 0" becomes "first"
+    WinSendMsg(hwndHidden, MLM_INSERT, MPFROMP("first"), 0);
+    const std::string sWant = "first" + body.substr(6);
+    const std::size_t iLine50 = sWant.find("line 50");
+    WinSendMsg(hwndHidden, MLM_SETFIRSTCHAR, MPFROMLONG(static_cast<LONG>(iLine50)), 0);
+    EXPECT_EQ(WinSendMsg(hwndHidden, MLM_QUERYTEXTLENGTH, 0, 0), sWant.size());
+
+    WinSetWindowPos(hwndHidden, HWND_TOP, 0, 0, 0, 0, SWP_SHOW);
+    PlatProcessEvents();
+    auto* pEdit = plat::WidgetOf(hwndHidden)->findChild<QPlainTextEdit*>();
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(pEdit->toPlainText().toStdString(), sWant);
+    EXPECT_EQ(pEdit->textCursor().position(), 5) << "the cursor after the inserted text";
+    EXPECT_EQ(pEdit->cursorForPosition(QPoint(4, 4)).block().text().toStdString(), "line 50") << "shown from there";
+    EXPECT_EQ(pEdit->geometry(), plat::WidgetOf(hwndHidden)->rect());
+    const PlatImage shot = PlatGrabWindow(hwndHidden);
+    const Rgb got = shot.At(250, 5);
     const Rgb want = kColourTable[CLR_YELLOW + 2];
     EXPECT_EQ((std::array<int, 3>{got.r, got.g, got.b}), (std::array<int, 3>{want.r, want.g, want.b}));
 }
