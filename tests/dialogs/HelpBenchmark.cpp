@@ -1,7 +1,8 @@
 // Opening the help window on a large help file: the file is read and a notebook of one page
-// window per page is built, shown and painted once. Each size is a file of that many pages,
-// every page with a tab and a body of about a thousand characters in ten lines, as the
-// shipped help has them; a topic of its own every tenth page.
+// window per page is built, shown and painted once. Each case is a file of that many pages,
+// every page with a tab and a body of that many characters in lines of about a hundred, as
+// the shipped help has them; a topic of its own every tenth page. Full pages (8,191
+// characters) of 1,900 pages come close to the 16 MB the reader takes of a file.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -16,11 +17,15 @@
 
 namespace {
 
-std::uintmax_t WriteHelpFile(int cPages)
+std::uintmax_t WriteHelpFile(int cPages, std::size_t cchBody)
 {
-    std::string sBody = "A line of help text that wraps at the page width, about a hundred characters long.";
-    for (int iLine = 1; iLine < 10; ++iLine)
-        sBody += "\n  Another line of help text that wraps at the page width, about a hundred characters.";
+    std::string sBody;
+    while (sBody.size() < cchBody) {
+        if (!sBody.empty())
+            sBody += "\n  ";
+        sBody += "A line of help text that wraps at the page width, about a hundred characters long, or so.";
+    }
+    sBody.resize(cchBody);
     std::ofstream file("HELP.INI", std::ios::binary | std::ios::trunc);
     for (int i = 1; i <= cPages; ++i) {
         file << "[page" << i << "]\nTITLE=Page " << i << "\nDATA=" << sBody << "\n";
@@ -34,7 +39,7 @@ std::uintmax_t WriteHelpFile(int cPages)
 void BM_OpenHelpWindow(benchmark::State& state)
 {
     const auto cPages = static_cast<int>(state.range(0));
-    const std::uintmax_t cbFile = WriteHelpFile(cPages);
+    const std::uintmax_t cbFile = WriteHelpFile(cPages, static_cast<std::size_t>(state.range(1)));
     ULONG cRead = 0;
     for (auto _ : state) {
         OpenHelpWindow();
@@ -50,7 +55,14 @@ void BM_OpenHelpWindow(benchmark::State& state)
     state.counters["pages"] = static_cast<double>(cRead);
     state.counters["file_bytes"] = static_cast<double>(cbFile);
 }
-BENCHMARK(BM_OpenHelpWindow)->Arg(256)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenHelpWindow)
+    ->ArgNames({"pages", "chars"})
+    ->Args({256, 1000})
+    ->Args({1000, 1000})
+    ->Args({5000, 1000})
+    ->Args({256, 8191})
+    ->Args({1900, 8191})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
