@@ -444,10 +444,11 @@ private:
         const std::size_t iTop = IndexOf(m_idTop);
         if (iTop == kNone)
             return;
-        if (iStep < 0 && iTop > 0)
-            TurnTo(m_pages[iTop - 1].id);
-        else if (iStep > 0 && iTop + 1 < m_pages.size())
-            TurnTo(m_pages[iTop + 1].id);
+        const std::size_t iTo = iStep < 0 ? iTop - 1 : iTop + 1;
+        if ((iStep < 0 && iTop == 0) || iTo >= m_pages.size())
+            return;
+        m_bMinorFocused = !(m_pages[iTo].flStyle & BKA_MAJOR);   // the focus goes with the page's own tab
+        TurnTo(m_pages[iTo].id);
     }
 
     // The next or previous page with a tab of that kind: a major tab anywhere in the book, a
