@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 
@@ -38,9 +39,7 @@ struct Anchor {
 
 Anchor& TheAnchor()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static Anchor& anchor = *new Anchor;
-    return anchor;
+    return Immortal<Anchor>();
 }
 
 bool ConnectUnix(const std::string& path, bool bAbstract)

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 namespace plat {
@@ -31,9 +32,7 @@ struct PresSpaces {
 
 PresSpaces& Spaces()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static PresSpaces& spaces = *new PresSpaces;
-    return spaces;
+    return Immortal<PresSpaces>();
 }
 
 PresSpace* FindPs(HPS hps)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 namespace plat {
@@ -30,8 +31,7 @@ struct PictureTables {
 
 PictureTables& Tables()
 {
-    // Never destroyed: cursors and images must not outlive Qt at the program's end.
-    static PictureTables& tables = *new PictureTables;
+    PictureTables& tables = Immortal<PictureTables>();
     if (tables.pointers.empty())
         tables.pointers[kArrowPointer] = Pointer{QCursor(Qt::ArrowCursor), static_cast<ULONG>(SPTR_ARROW)};
     return tables;

@@ -17,6 +17,7 @@
 
 #include <ini.h>
 
+#include "platform/Helpers.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -194,9 +195,7 @@ struct Profiles {
 
 Profiles& TheProfiles()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static Profiles& profiles = *new Profiles;
-    return profiles;
+    return plat::Immortal<Profiles>();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 namespace plat {
@@ -21,9 +22,7 @@ struct Table {
 
 Table& TheTable()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static Table& table = *new Table;
-    return table;
+    return Immortal<Table>();
 }
 
 void CollectSubtree(HWND hwnd, std::vector<HWND>& out)
