@@ -20,12 +20,12 @@ T& Immortal()
 
 // Copies as much of text as fits into a caller's buffer of cchBuffer characters, always
 // terminated; returns the characters copied, the terminator not counted. Nothing is written
-// when the buffer is null or empty.
-inline std::size_t CopyToBuffer(std::string_view text, char* pchBuffer, std::size_t cchBuffer)
+// when the buffer is null or holds no character.
+inline std::size_t CopyToBuffer(std::string_view text, char* pchBuffer, std::ptrdiff_t cchBuffer)
 {
-    if (!pchBuffer || cchBuffer == 0)
+    if (!pchBuffer || cchBuffer <= 0)
         return 0;
-    const std::size_t cch = std::min(text.size(), cchBuffer - 1);
+    const std::size_t cch = std::min(text.size(), static_cast<std::size_t>(cchBuffer - 1));
     std::memcpy(pchBuffer, text.data(), cch);
     pchBuffer[cch] = '\0';
     return cch;

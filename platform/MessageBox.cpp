@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 using namespace plat;
@@ -72,10 +73,7 @@ LONG WinLoadString(HAB, HMODULE, ULONG id, LONG cchMax, PSZ pchBuffer)
     for (std::uint32_t i = 0; i < res.cStrings; ++i) {
         if (res.pStrings[i].id != id || !res.pStrings[i].psz)
             continue;
-        std::size_t cch = std::min<std::size_t>(std::strlen(res.pStrings[i].psz), static_cast<std::size_t>(cchMax - 1));
-        std::memcpy(pchBuffer, res.pStrings[i].psz, cch);
-        pchBuffer[cch] = '\0';
-        return static_cast<LONG>(cch);
+        return static_cast<LONG>(CopyToBuffer(res.pStrings[i].psz, pchBuffer, cchMax));
     }
     return 0;
 }

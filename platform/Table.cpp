@@ -243,15 +243,6 @@ HWND WinWindowFromID(HWND hwndParent, ULONG id)
 
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer)
 {
-    Window* pWnd = FindWindow(hwnd);
-    if (!pchBuffer || cchBufferMax <= 0)
-        return 0;
-    if (!pWnd) {
-        pchBuffer[0] = '\0';
-        return 0;
-    }
-    std::size_t cch = std::min<std::size_t>(pWnd->text.size(), static_cast<std::size_t>(cchBufferMax - 1));
-    std::memcpy(pchBuffer, pWnd->text.data(), cch);
-    pchBuffer[cch] = '\0';
-    return static_cast<LONG>(cch);
+    const Window* pWnd = FindWindow(hwnd);
+    return static_cast<LONG>(CopyToBuffer(pWnd ? std::string_view(pWnd->text) : "", pchBuffer, cchBufferMax));
 }
