@@ -17,7 +17,6 @@ namespace plat {
 namespace {
 
 constexpr ULONG DID_ERROR = 0xFFFF;
-constexpr ULONG SS_TYPEMASK = 0x007F;
 
 struct DialogState {
     bool bDone = false;

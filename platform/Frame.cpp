@@ -10,13 +10,13 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "platform/Controls.h"
 #include "platform/Layer.h"
 
 namespace plat {
 namespace {
 
 constexpr ULONG kFidClient = 0x8008;
-constexpr USHORT kCmdSrcMenu = 2;
 
 class FrameWidget : public QWidget {
 public:
@@ -90,7 +90,7 @@ void AddMenuItems(HWND hwndFrame, QWidget* pMenu, const MenuItemDef* pItems, std
         ULONG id = item.id;
         // Posted, as a menu does: the command runs after the menu has closed.
         QObject::connect(pAction, &QAction::triggered, pAction, [hwndFrame, id] {
-            WinPostMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(id)), MPFROM2SHORT(kCmdSrcMenu, 0));
+            WinPostMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(id)), MPFROM2SHORT(CMDSRC_MENU, 0));
         });
         pMenu->addAction(pAction);
     }
@@ -235,6 +235,6 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
     if (pFrame && (flStyle & WS_VISIBLE) && pFrame->pWidget && !pFrame->pWidget->size().isEmpty())
         pFrame->pWidget->show();
     else if (pFrame && (flStyle & WS_VISIBLE))
-        pFrame->pWidget->setProperty("zymoraShowWhenSized", true);
+        pFrame->pWidget->setProperty(kShowWhenSizedProperty, true);
     return pFrame ? hwndFrame : NULLHANDLE;
 }

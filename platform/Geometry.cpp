@@ -107,8 +107,8 @@ void SizeChanged(Window& wnd, QSize size)
     if ((wnd.flClassStyle & CS_SIZEREDRAW) && wnd.pWidget)
         wnd.pWidget->update();
     // A visible frame created before it had a size shows with its first size.
-    if (wnd.pWidget && !size.isEmpty() && wnd.pWidget->property("zymoraShowWhenSized").toBool()) {
-        wnd.pWidget->setProperty("zymoraShowWhenSized", QVariant());
+    if (wnd.pWidget && !size.isEmpty() && wnd.pWidget->property(kShowWhenSizedProperty).toBool()) {
+        wnd.pWidget->setProperty(kShowWhenSizedProperty, QVariant());
         wnd.pWidget->show();
     }
     SendMessage(hwnd, WM_SIZE, MPFROM2SHORT(static_cast<USHORT>(cxOld), static_cast<USHORT>(cyOld)),

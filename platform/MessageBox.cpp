@@ -14,6 +14,8 @@ using namespace plat;
 
 namespace {
 
+constexpr ULONG MB_BUTTONMASK = 0x000F;   // which buttons the box has
+
 ULONG ShowMessageBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyle)
 {
     QWidget* pOwner = hwndOwner == HWND_DESKTOP ? nullptr : WidgetOf(hwndOwner);
@@ -25,7 +27,7 @@ ULONG ShowMessageBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyl
     box.setWindowModality(Qt::ApplicationModal);
     ULONG ulResult = 1;   // MBID_OK
     QPushButton* pButton = nullptr;
-    if ((flStyle & 0x000F) == MB_ENTER) {
+    if ((flStyle & MB_BUTTONMASK) == MB_ENTER) {
         pButton = box.addButton(QStringLiteral("Enter"), QMessageBox::AcceptRole);
         ulResult = MBID_ENTER;
     } else {
@@ -46,7 +48,7 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG, 
 {
     if (!LayerRunning()) {
         std::fprintf(stderr, "%s: %s\n", pszCaption ? pszCaption : "", pszText ? pszText : "");
-        return (flStyle & 0x000F) == MB_ENTER ? MBID_ENTER : 1;
+        return (flStyle & MB_BUTTONMASK) == MB_ENTER ? MBID_ENTER : 1;
     }
     if (OnInterfaceThread())
         return ShowMessageBox(hwndOwner, pszText, pszCaption, flStyle);

@@ -11,7 +11,6 @@
 namespace plat {
 namespace {
 
-constexpr const char* kHwndProperty = "zymoraHwnd";
 constexpr HWND kFirstHwnd = 0x10000;   // far from HWND_DESKTOP, HWND_TOP and HWND_BOTTOM
 
 struct Table {
@@ -204,7 +203,7 @@ BOOL WinDestroyWindow(HWND hwnd)
     for (HWND h : gone) {
         Window* pWnd = FindWindow(h);
         if (pWnd && pWnd->pWidget)
-            pWnd->pWidget->setProperty("zymoraHwnd", QVariant());
+            pWnd->pWidget->setProperty(kHwndProperty, QVariant());
         TheTable().windows.erase(h);
     }
     // Later, not now: we may be inside one of the widget's own event handlers.

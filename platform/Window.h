@@ -76,6 +76,11 @@ struct Window {
     std::any extra;
 };
 
+// Properties the layer sets on its widgets: the handle of the window whose widget it is, and
+// the mark of a visible frame that shows once it has a size.
+inline constexpr const char* kHwndProperty = "zymoraHwnd";
+inline constexpr const char* kShowWhenSizedProperty = "zymoraShowWhenSized";
+
 // The live record of a handle, or null (never created, destroyed, or HWND_DESKTOP).
 Window* FindWindow(HWND hwnd);
 // The widget of a live window, or null.
