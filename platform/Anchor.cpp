@@ -22,9 +22,6 @@
 
 namespace plat {
 
-// Absent until the controls are linked in; then WinInitialize registers them.
-extern "C" void PlatRegisterControlClasses() __attribute__((weak));
-
 namespace {
 
 struct Anchor {
@@ -157,8 +154,7 @@ HAB WinInitialize(ULONG)
     QApplication::setQuitOnLastWindowClosed(false);
     anchor.bRunning = true;
     StartQueue();
-    if (PlatRegisterControlClasses)
-        PlatRegisterControlClasses();
+    RegisterControlClasses();
     return 1;
 }
 

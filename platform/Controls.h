@@ -9,7 +9,7 @@ namespace plat {
 // Class names of windows the layer makes for itself (never an application's class name).
 inline constexpr const char* WC_DIALOG_INTERNAL = "#dialog";
 
-// One per control file; PlatRegisterControlClasses calls them all.
+// One per control file; RegisterControlClasses calls them all.
 void RegisterStaticClass();
 void RegisterButtonClass();
 void RegisterSpinButtonClass();

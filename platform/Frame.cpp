@@ -96,27 +96,13 @@ void AddMenuItems(HWND hwndFrame, QWidget* pMenu, const MenuItemDef* pItems, std
     }
 }
 
-const MenuDef* FindMenu(ULONG id)
-{
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cMenus; ++i) {
-        if (res.pMenus[i].id == id)
-            return &res.pMenus[i];
-    }
-    return nullptr;
-}
-
 // Every size the resources hold of the icon, so the window manager can pick the 16 by 16
 // picture for a title bar or a task list and the 32 by 32 one elsewhere.
 QIcon IconOfAllSizes(ULONG id)
 {
     QIcon icon;
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cPictures; ++i) {
-        const PictureDef& pic = res.pPictures[i];
-        if (pic.type == RT_POINTER && pic.id == id)
-            icon.addPixmap(QPixmap::fromImage(ImageFromPicture(pic)));
-    }
+    for (const PictureDef* pPic : FindPictures(RT_POINTER, id))
+        icon.addPixmap(QPixmap::fromImage(ImageFromPicture(*pPic)));
     return icon;
 }
 

@@ -68,14 +68,6 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG, 
 
 LONG WinLoadString(HAB, HMODULE, ULONG id, LONG cchMax, PSZ pchBuffer)
 {
-    if (!pchBuffer || cchMax <= 0)
-        return 0;
-    pchBuffer[0] = '\0';
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cStrings; ++i) {
-        if (res.pStrings[i].id != id || !res.pStrings[i].psz)
-            continue;
-        return static_cast<LONG>(CopyToBuffer(res.pStrings[i].psz, pchBuffer, cchMax));
-    }
-    return 0;
+    const StringDef* pString = FindString(id);
+    return static_cast<LONG>(CopyToBuffer(pString && pString->psz ? pString->psz : "", pchBuffer, cchMax));
 }

@@ -39,17 +39,6 @@ PictureTables& Tables()
 
 }  // namespace
 
-const PictureDef* FindPicture(ULONG type, ULONG id)
-{
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cPictures; ++i) {
-        const PictureDef& pic = res.pPictures[i];
-        if (pic.type == type && pic.id == id && pic.apszRows && pic.cx > 0 && pic.cy > 0)
-            return &pic;
-    }
-    return nullptr;
-}
-
 QImage ImageFromPicture(const PictureDef& pic)
 {
     QImage image(pic.cx, pic.cy, QImage::Format_ARGB32);

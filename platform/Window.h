@@ -41,13 +41,13 @@ struct WindowClass {
 };
 
 // WinRegisterClass registers an application class; the control classes (WC_BUTTON, WC_STATIC,
-// WC_SPINBUTTON, WC_NOTEBOOK, WC_MLE) are registered with this from PlatRegisterControlClasses.
+// WC_SPINBUTTON, WC_NOTEBOOK, WC_MLE) are registered with this from RegisterControlClasses.
 // Registering a name again replaces the earlier entry.
 void RegisterClass(WindowClass cls);
 const WindowClass* FindClass(const char* pszName);   // null when unknown
 
 // Defined next to the controls; WinInitialize calls it once, after the QApplication exists.
-extern "C" void PlatRegisterControlClasses();
+void RegisterControlClasses();
 
 // ---- Window records ------------------------------------------------------------------------
 
@@ -180,9 +180,18 @@ QString QtMnemonicText(const char* psz);
 // flags: left and top unless told otherwise.
 int QtTextFlags(ULONG flDt);
 
-// A picture resource (RT_POINTER or RT_BITMAP) as an image with alpha ('.' transparent);
-// null when there is none.
+// ---- Resources: the one lookup in the set handed with PlatSetResources --------------------------
+
+// The entry of the identifier, or null when there is none.
+const MenuDef* FindMenu(ULONG id);
+const StringDef* FindString(ULONG id);
+const DlgTemplateDef* FindDialogTemplate(ULONG id);
+// A picture (RT_POINTER or RT_BITMAP) with rows and a size: the first of the identifier, or
+// every one of it in table order (an icon drawn at several sizes).
 const PictureDef* FindPicture(ULONG type, ULONG id);
+std::vector<const PictureDef*> FindPictures(ULONG type, ULONG id);
+
+// A picture as an image with alpha ('.' transparent).
 QImage ImageFromPicture(const PictureDef& pic);
 
 }  // namespace plat

@@ -14,6 +14,7 @@
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "engine/Globals.h"
 #include "engine/Rules.h"
 #include "engine/Seams.h"
@@ -84,6 +85,7 @@ protected:
         idInterface = std::this_thread::get_id();
         SetAllocator(CountingAllocate, CountingRelease);
         InitGlobals();
+        PlatSetResources(&ProgramResources());
         hab = WinInitialize(0);
         WinCreateMsgQueue(hab, 0);
         WinRegisterClass(hab, "NOTICES", NoticeWndProc, 0, 0);
