@@ -104,7 +104,7 @@ HPOINTER WinLoadPointer(HWND, HMODULE, ULONG idres)
         return NULLHANDLE;
     // The hot spot is counted from the lower-left corner; Qt counts from the top.
     int xHot = std::clamp<int>(pPic->xHotspot, 0, pPic->cx - 1);
-    int yHot = std::clamp<int>(pPic->cy - 1 - pPic->yHotspot, 0, pPic->cy - 1);
+    int yHot = std::clamp<int>(FlippedRow(pPic->cy, pPic->yHotspot), 0, pPic->cy - 1);
     PictureTables& tables = Tables();
     HPOINTER hptr = tables.hptrNext++;
     tables.pointers[hptr] = Pointer{QCursor(QPixmap::fromImage(ImageFromPicture(*pPic)), xHot, yHot), idres};

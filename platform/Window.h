@@ -128,6 +128,14 @@ bool OnInterfaceThread();
 
 // ---- Coordinates: all flipping is here -------------------------------------------------------
 
+// Within an area cy pixels high (a window, a bitmap, a picture): the row of a pixel counted
+// from the top <-> its y counted from the bottom (the same sum both ways); a rectangle (right
+// and top edges outside); the box of pixels from one corner to the other, both included.
+int FlippedRow(int cy, int y);
+QRect QtRectFromRectlIn(int cy, const RECTL& rcl);
+RECTL RectlFromQtRectIn(int cy, const QRect& rc);
+QRect QtBoxFromCorners(int cy, POINTL a, POINTL b);
+
 // A point of a window's own contents: ours (bottom-left, y up) <-> Qt's (top-left, y down).
 QPoint QtPointFromPointl(const QWidget* pWidget, POINTL ptl);
 POINTL PointlFromQtPoint(const QWidget* pWidget, QPoint pt);
