@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <arpa/inet.h>
@@ -25,9 +26,10 @@ namespace plat {
 namespace {
 
 struct Anchor {
-    // Ours, when we made it. Deleted by WinTerminate only: a program that ends without it
-    // must not run the application's destructor among the static ones, after Qt's own.
-    QApplication* pApp = nullptr;
+    // Ours, when we made it. Reset by WinTerminate only (the anchor is never destroyed): a
+    // program that ends without it must not run the application's destructor among the
+    // static ones, after Qt's own.
+    std::unique_ptr<QApplication> pApp;
     std::atomic<bool> bRunning{false};   // read from other threads (WinMessageBox)
     int argc = 1;
     char szName[8] = "zymora";
@@ -149,7 +151,7 @@ HAB WinInitialize(ULONG)
             std::fprintf(stderr, "zymora: cannot open a display: %s\n", problem.c_str());
             std::exit(1);
         }
-        anchor.pApp = new QApplication(anchor.argc, anchor.argv);
+        anchor.pApp = std::make_unique<QApplication>(anchor.argc, anchor.argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     anchor.bRunning = true;
@@ -170,8 +172,7 @@ BOOL WinTerminate(HAB)
     ClearPictureTables();
     StopQueue();
     anchor.bRunning = false;
-    delete anchor.pApp;
-    anchor.pApp = nullptr;
+    anchor.pApp.reset();
     return TRUE;
 }
 
