@@ -55,7 +55,3 @@ struct PlatNotebookTab {
 std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook);
 // Its page-turn arrows: iStep -1 the previous page, 1 the next.
 RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep);
-
-// Dialog templates that WinDlgBox finds before the program's own (null, 0: none again).
-// The array must outlive its use.
-void PlatSetTestDialogs(const DlgTemplateDef* pDialogs, ULONG cDialogs);

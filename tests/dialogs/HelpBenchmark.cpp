@@ -13,6 +13,7 @@
 
 #include "app/Interface.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/Resources.h"
 #include "platform/Testing.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
         return 1;
     const std::filesystem::path oldDir = std::filesystem::current_path();
     std::filesystem::current_path(szDir);
+    PlatSetResources(&ProgramResources());
     hab = WinInitialize(0);
     WinCreateMsgQueue(hab, 0);
     benchmark::RunSpecifiedBenchmarks();

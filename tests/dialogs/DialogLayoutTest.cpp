@@ -15,7 +15,7 @@
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
-#include "platform/Resources.h"
+#include "dialogs/Resources.h"
 #include "platform/Window.h"
 
 namespace {
