@@ -10,6 +10,8 @@
 // placed lazily, once, when the notebook is next painted or asked where its tabs are.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <tuple>
 #include <unordered_map>
 
 #include <QApplication>

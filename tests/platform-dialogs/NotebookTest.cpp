@@ -238,6 +238,7 @@ TEST_F(NotebookTest, ArrowsTurnThePagesOneByOneToTheEnds)
     EXPECT_EQ(seen, (Texts_{"Welcome", "Moves", "Turning", "Ends", "Tips", "Tips", "Tips"}));
     ClickIn(PlatNotebookArrow(hwndBook, -1));
     EXPECT_EQ(Shown(), Texts_{"Ends"});
+    EXPECT_EQ(WinSendMsg(hwndBook, BKM_QUERYPAGEID, 0, BKA_TOP), ids[3]) << "the page on top";
 }
 
 TEST_F(NotebookTest, TabsThatDoNotFitFollowThePageOnTop)
