@@ -7,11 +7,13 @@
 #include "engine/Brain.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Bitboard.h"
 #include "engine/Fill.h"
 #include "engine/List.h"
 #include "engine/Moves.h"
+#include "engine/Successors.h"
 
 namespace {
 
@@ -323,15 +325,16 @@ private:
     bool bMade = false;
 };
 
-// SearchBestMove for a board of the root's size and marks.
-int SuccessorValue(LazyTree& lazyTree, Board* pBoard, int iDepth)
+// SearchBestMove for a board of the root's size and marks; pKnown, when given, holds its
+// bitboards.
+int SuccessorValue(LazyTree& lazyTree, Board* pBoard, int iDepth, const BitPosition* pKnown = nullptr)
 {
     if (iDepth < 1)
         return CalcStaticValue(pBoard);
     if (pBoard->bFinished == 1)
         return CalcStaticValue(pBoard) + iDepth;
     const Tree& tree = lazyTree.Get();
-    const BitPosition pos = BitPositionOf(pBoard);
+    const BitPosition pos = pKnown ? *pKnown : BitPositionOf(pBoard);
     // Only a board whose flag was never computed gets here; it is final all the same.
     if (IsStuck(pos, tree.shape.onBoard))
         return CalcStaticValue(pBoard) + iDepth;
@@ -369,19 +372,30 @@ void KeepBetter(Board*& pBest, int& iBestValue, Board* pChild, int iValue)
 
 Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
 {
-    List* pList = FindPossibleMoves(pBoard);
+    // The successors' bitboards, sorted by board to be found again after the shuffle.
+    SuccessorBits aRecord[MAX_SUCCESSORS];
+    List* pList = GenerateSuccessors(pBoard, aRecord);
+    SuccessorBits* const pRecordEnd = aRecord + pList->iCount;
+    std::sort(aRecord, pRecordEnd, [](const SuccessorBits& a, const SuccessorBits& b) {
+        return std::less<const Board*>()(a.pBoard, b.pBoard);
+    });
+    const auto BitsOf = [&](const Board* pChild) {
+        return &std::lower_bound(aRecord, pRecordEnd, pChild, [](const SuccessorBits& a, const Board* p) {
+                    return std::less<const Board*>()(a.pBoard, p);
+                })->pos;
+    };
     Board* pBest = GetListItem(pList);
     if (!pBest) {
         DestroyList(pList);
         return nullptr;
     }
     LazyTree tree(pBoard);   // the successors share the root's size and marks
-    int iBestValue = SuccessorValue(tree, pBest, iSearchDepth.load() - 1);
+    int iBestValue = SuccessorValue(tree, pBest, iSearchDepth.load() - 1, BitsOf(pBest));
     if (fnWeighed)
         fnWeighed(pBest, iBestValue);
     while (Board* pChild = GetListItem(pList)) {
         // Read afresh: the options dialog may change the depth while a search runs.
-        const int iValue = SuccessorValue(tree, pChild, iSearchDepth.load() - 1);
+        const int iValue = SuccessorValue(tree, pChild, iSearchDepth.load() - 1, BitsOf(pChild));
         if (fnWeighed)
             fnWeighed(pChild, iValue);
         KeepBetter(pBest, iBestValue, pChild, iValue);

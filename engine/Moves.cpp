@@ -3,12 +3,14 @@
 
 #include "engine/Bitboard.h"
 #include "engine/Rules.h"
+#include "engine/Successors.h"
 
 namespace {
 
 // A copy of the board with the move played as MakeMove plays it; whether the other side is
 // then stuck is read from the bitboards.
-Board* Successor(const Board* pBoard, const BitPosition& pos, const CellMasks* pMasks, Bits onBoard, int iTo, int iFrom)
+Board* Successor(const Board* pBoard, const BitPosition& pos, const CellMasks* pMasks, Bits onBoard, int iTo, int iFrom,
+                 SuccessorBits*& pRecord)
 {
     Board* pCopy = MakeCopyOfBoard(pBoard);
     const auto m = static_cast<std::int8_t>(pBoard->iToMove);
@@ -21,13 +23,16 @@ Board* Successor(const Board* pBoard, const BitPosition& pos, const CellMasks* p
     }
     pCopy->iToMove = Opponent(m);
     pCopy->bValueKnown = 0;
-    pCopy->bFinished = IsStuck(AfterMove(pos, iTo, iFrom, pMasks), onBoard) ? 1 : 0;
+    const BitPosition after = AfterMove(pos, iTo, iFrom, pMasks);
+    pCopy->bFinished = IsStuck(after, onBoard) ? 1 : 0;
+    if (pRecord)
+        *pRecord++ = SuccessorBits{pCopy, after};
     return pCopy;
 }
 
 }  // namespace
 
-BIT_COUNTING List* FindPossibleMoves(const Board* pBoard)
+BIT_COUNTING List* GenerateSuccessors(const Board* pBoard, SuccessorBits* pRecord)
 {
     List* pJumps = CreateList();
     List* pGrows = CreateList();
@@ -40,9 +45,9 @@ BIT_COUNTING List* FindPossibleMoves(const Board* pBoard)
         const int iTo = HighestBit(targets);
         targets &= ~pMasks[iTo].bit;
         for (Bits sources = pos.me & pMasks[iTo].ring; sources; sources &= sources - 1)
-            AddItemToList(pJumps, Successor(pBoard, pos, pMasks, onBoard, iTo, LowestBit(sources)));
+            AddItemToList(pJumps, Successor(pBoard, pos, pMasks, onBoard, iTo, LowestBit(sources), pRecord));
         if (pos.me & pMasks[iTo].near)
-            AddItemToList(pGrows, Successor(pBoard, pos, pMasks, onBoard, iTo, -1));
+            AddItemToList(pGrows, Successor(pBoard, pos, pMasks, onBoard, iTo, -1, pRecord));
     }
     ScrambleList(pJumps);
     ScrambleList(pGrows);
@@ -50,4 +55,9 @@ BIT_COUNTING List* FindPossibleMoves(const Board* pBoard)
     JoinLists(pJumps, pGrows);
     DestroyList(pGrows);
     return pJumps;
+}
+
+List* FindPossibleMoves(const Board* pBoard)
+{
+    return GenerateSuccessors(pBoard, nullptr);
 }
