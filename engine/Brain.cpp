@@ -69,7 +69,8 @@ int FilledValue(const Tree& tree, const BitPosition& pos, int iToMove)
 
 // The static value of the move's successor, for the mover. bMayFinish says that the move may
 // leave the other side without a move, which the caller's cheap filter could not rule out.
-[[gnu::always_inline]] inline int LeafValue(const Tree& tree, const BitPosition& pos, int iToMove, int iBase, const LeafMove& move, bool bMayFinish)
+[[gnu::always_inline]] inline int LeafValue(const Tree& tree, const BitPosition& pos, int iToMove, int iBase,
+                                            const LeafMove& move, bool bMayFinish)
 {
     const int iFlips = CountBits(pos.opp & tree.pMasks[move.iTo].near);
     const int iValue = iBase + 2 * iFlips + (move.iFrom < 0 ? 1 : 0);
@@ -190,9 +191,11 @@ int FilledValue(const Tree& tree, const BitPosition& pos, int iToMove)
 int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDepth, int iAlpha, int iBeta);
 
 // A successor's value for the side that moved into it, searched iDepth more plies, within the
-// window (iAlpha, iBeta) as seen by that side.
-[[gnu::always_inline]] inline int ChildValue(const Tree& tree, const BitPosition& child, int iToMove, int iDepth, int iAlpha, int iBeta,
-               bool bMayFinish, Bits stillMovable, LeafMove* pRefutation)
+// window (iAlpha, iBeta) as seen by that side. Unless bMayFinish, the move into it cannot have
+// left its side to move without a move; stillMovable is as for BestLeaf.
+[[gnu::always_inline]] inline int ChildValue(const Tree& tree, const BitPosition& child, int iToMove, int iDepth,
+                                             int iAlpha, int iBeta, bool bMayFinish, Bits stillMovable,
+                                             LeafMove* pRefutation)
 {
     const bool bFinished = bMayFinish && IsStuck(child, tree.shape.onBoard);
     if (iDepth < 1)
