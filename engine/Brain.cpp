@@ -375,17 +375,21 @@ void KeepBetter(Board*& pBest, int& iBestValue, Board* pChild, int iValue)
 
 Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
 {
-    // The successors' bitboards, sorted by board to be found again after the shuffle.
+    // The successors' bitboards, sorted by board to be found again after the shuffle; a search
+    // of one ply, as it starts, needs none.
     SuccessorBits aRecord[MAX_SUCCESSORS];
-    List* pList = GenerateSuccessors(pBoard, aRecord);
-    SuccessorBits* const pRecordEnd = aRecord + pList->iCount;
+    const bool bRecord = iSearchDepth.load() > 1;
+    List* pList = GenerateSuccessors(pBoard, bRecord ? aRecord : nullptr);
+    SuccessorBits* const pRecordEnd = aRecord + (bRecord ? pList->iCount : 0);
     std::sort(aRecord, pRecordEnd, [](const SuccessorBits& a, const SuccessorBits& b) {
         return std::less<const Board*>()(a.pBoard, b.pBoard);
     });
-    const auto BitsOf = [&](const Board* pChild) {
-        return &std::lower_bound(aRecord, pRecordEnd, pChild, [](const SuccessorBits& a, const Board* p) {
-                    return std::less<const Board*>()(a.pBoard, p);
-                })->pos;
+    const auto BitsOf = [&](const Board* pChild) -> const BitPosition* {
+        const SuccessorBits* pFound =
+            std::lower_bound(aRecord, pRecordEnd, pChild, [](const SuccessorBits& a, const Board* p) {
+                return std::less<const Board*>()(a.pBoard, p);
+            });
+        return pFound != pRecordEnd && pFound->pBoard == pChild ? &pFound->pos : nullptr;
     };
     Board* pBest = GetListItem(pList);
     if (!pBest) {
