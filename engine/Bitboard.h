@@ -10,8 +10,9 @@
 __extension__ typedef unsigned __int128 Bits;
 
 // The counting functions are built twice, with and without the processor's population count,
-// and the one the processor can run is chosen when the program starts.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// and the one the processor can run is chosen when the program starts. Not under
+// ThreadSanitizer, whose runtime is not yet there when the choice is made.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define BIT_COUNTING __attribute__((target_clones("popcnt", "default")))
 #else
 #define BIT_COUNTING
