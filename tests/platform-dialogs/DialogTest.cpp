@@ -35,17 +35,19 @@ struct Layout {
     LONG yOkBottomQt;        // the OK button's lower edge, in Qt's rows from the top
 };
 
-// DejaVu Sans of 12 pixels: its 52 letters are 385 pixels wide, 7 a letter, 14 pixels a line.
-// One horizontal unit is 7/4 pixel, one vertical unit 14/8, cut down to whole pixels.
-const Layout kSmall = {12, 175, 105,
-                       {{NOID, 0, 70, 175, 17}, {DID_OK, 17, 8, 70, 26}, {DID_CANCEL, 96, 8, 70, 26},
-                        {IDC_SPIN, 17, 38, 36, 26}},
-                       97};
-// DejaVu Sans of 24 pixels: 771 pixels for the 52 letters, 15 a letter, 28 pixels a line.
-const Layout kLarge = {24, 375, 210,
-                       {{NOID, 0, 140, 375, 35}, {DID_OK, 37, 17, 150, 52}, {DID_CANCEL, 206, 17, 150, 52},
-                        {IDC_SPIN, 37, 77, 78, 52}},
-                       193};
+// DejaVu Sans of 12 pixels: its 52 letters are 385 pixels wide, 7 a letter, and a line is 14
+// pixels high. One horizontal unit is 7/4 pixel, one vertical unit an eighth of one and a half
+// lines, 21/8 pixel; positions and sizes are cut down to whole pixels.
+const Layout kSmall = {12, 175, 157,
+                       {{NOID, 0, 105, 175, 26}, {DID_OK, 17, 13, 70, 39}, {DID_CANCEL, 96, 13, 70, 39},
+                        {IDC_SPIN, 17, 57, 36, 39}},
+                       144};
+// DejaVu Sans of 24 pixels: 771 pixels for the 52 letters, 15 a letter, 28 pixels a line, so
+// 15/4 and 42/8 pixels a unit.
+const Layout kLarge = {24, 375, 315,
+                       {{NOID, 0, 210, 375, 52}, {DID_OK, 37, 26, 150, 78}, {DID_CANCEL, 206, 26, 150, 78},
+                        {IDC_SPIN, 37, 115, 78, 78}},
+                       289};
 
 void ExpectPlaced(HWND hwndDlg, const Layout& layout)
 {
