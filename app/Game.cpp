@@ -1,19 +1,33 @@
-// The turn cycle: new games, and the computer's searches on threads of their own.
+// The game control: new games, a person's move, the options, and the computer's searches on
+// threads of their own. Everything that changes the game state is here.
 #include <map>
+#include <mutex>
 
-#include "app/Interface.h"
+#include "app/Game.h"
+#include "app/Handles.h"
 #include "dialogs/Ids.h"
 #include "engine/Brain.h"
 #include "engine/Rules.h"
 
-std::recursive_mutex GameLock;
-
 namespace {
+
+// Held by a thinking thread for its test-and-install of a result, and by the interface
+// thread while it starts a new game, stores new options or plays a person's move.
+std::mutex gameMutex;
+
+// Guarded by gameMutex: where notices go, and a notice that came before there was a window.
+HWND hwndNotices = NULLHANDLE;
+Board* pUnannouncedPrevious = nullptr;
+
+// Interface thread only.
+ULONG ulGameNumber = 0;
+ULONG ulAnnouncedGame = 0;
 
 // The root each launched search works on, taken on the interface thread so that no search
 // reads a record the interface thread rewrites. Keyed by search number: a retired thread
-// may not have picked its root up yet when the next search is launched. Never destroyed,
-// so that a thread still running while the program ends finds it intact.
+// may not have picked its root up yet when the next search is launched. Guarded by
+// gameMutex. Never destroyed, so that a thread still running while the program ends finds it
+// intact.
 std::map<ULONG, Board*>& PendingRoots()
 {
     static auto* pRoots = new std::map<ULONG, Board*>;
@@ -22,7 +36,7 @@ std::map<ULONG, Board*>& PendingRoots()
 
 Board* TakeRoot(ULONG ulSearch)
 {
-    std::lock_guard<std::recursive_mutex> lock(GameLock);
+    std::lock_guard<std::mutex> lock(gameMutex);
     auto& roots = PendingRoots();
     auto it = roots.find(ulSearch);
     if (it == roots.end())
@@ -37,21 +51,33 @@ void ThinkingThread(ULONG ulSearch)
     StartThinking(ulSearch);
 }
 
-}  // namespace
-
-void StartNewGame()
+// Caller holds gameMutex.
+void AnnounceMove(Board* pPrevious)
 {
-    {
-        std::lock_guard<std::recursive_mutex> lock(GameLock);
-        if (bThinking) {
-            bThreadDie = iLastThread.load();
-            bThinking = 0;
-        }
-        InitMainBoard();
+    if (hwndNotices == NULLHANDLE) {
+        FreeBoard(pUnannouncedPrevious);
+        pUnannouncedPrevious = pPrevious;
+        return;
     }
+    WinPostMsg(hwndNotices, UM_MOVEREADY, 0, MPFROMP(pPrevious));
+}
 
-    // The layout is computed only in the client's WM_SIZE: sizing it to nothing and back
-    // lays the board and panels out again for new dimensions.
+// The part of a new game that must not meet a search's install; caller holds gameMutex.
+void ResetGame()
+{
+    if (bThinking) {
+        bThreadDie = iLastThread.load();
+        bThinking = 0;
+    }
+    InitMainBoard();
+    ulGameNumber++;
+}
+
+// The rest of a new game, after ResetGame and without the lock: the layout is computed only
+// in the client's WM_SIZE, so sizing it to nothing and back lays the board and panels out
+// again for new dimensions.
+void ShowNewGame()
+{
     SWP swp{};
     WinQueryWindowPos(hWndClient, &swp);
     WinSetWindowPos(hWndClient, HWND_TOP, 0, 0, 0, 0, SWP_SIZE);
@@ -63,6 +89,17 @@ void StartNewGame()
     }
 }
 
+}  // namespace
+
+void StartNewGame()
+{
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
+        ResetGame();
+    }
+    ShowNewGame();
+}
+
 int ComputersTurn()
 {
     return iTypeOfPlayer[MainBoard->iToMove] == PLAYER_COMPUTER ? 1 : 0;
@@ -72,7 +109,7 @@ void LaunchThinking()
 {
     ULONG ulSearch = 0;
     {
-        std::lock_guard<std::recursive_mutex> lock(GameLock);
+        std::lock_guard<std::mutex> lock(gameMutex);
         // One current search at a time: a notice handled after a new game or after a
         // person's move finds the search for this position already running.
         if (bThinking)
@@ -85,14 +122,22 @@ void LaunchThinking()
 
     TID tid = 0;
     const ULONG rc = DosCreateThread(&tid, ThinkingThread, ulSearch, 0, 16384);
-    std::lock_guard<std::recursive_mutex> lock(GameLock);
-    ThinkingThreadID = tid;
-    if (rc != 0) {
-        // No thread: nothing would ever clear the flag, and the person could not move.
-        FreeBoard(TakeRoot(ulSearch));
-        if (iLastThread.load() == ulSearch && bThreadDie.load() < ulSearch)
-            bThinking = 0;
+    Board* pUnsearched = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
+        ThinkingThreadID = tid;
+        if (rc != 0) {
+            // No thread: nothing would ever clear the flag, and the person could not move.
+            auto& roots = PendingRoots();
+            if (auto it = roots.find(ulSearch); it != roots.end()) {
+                pUnsearched = it->second;
+                roots.erase(it);
+            }
+            if (iLastThread.load() == ulSearch && bThreadDie.load() < ulSearch)
+                bThinking = 0;
+        }
     }
+    FreeBoard(pUnsearched);
 }
 
 void StartThinking(ULONG ulSearch)
@@ -103,7 +148,7 @@ void StartThinking(ULONG ulSearch)
     Board* pChosen = FindBestMove(pRoot);
     FreeBoard(pRoot);
 
-    std::unique_lock<std::recursive_mutex> lock(GameLock);
+    std::unique_lock<std::mutex> lock(gameMutex);
     if (ulSearch <= bThreadDie.load()) {
         lock.unlock();
         FreeBoard(pChosen);
@@ -123,12 +168,87 @@ void StartThinking(ULONG ulSearch)
     bThinking = 0;
     // Posted under the lock: once the program has retired every search at its end, no
     // thread reaches the window layer again.
-    WinPostMsg(hBoardWndClient, UM_MOVEREADY, 0, MPFROMP(pPrevious));
+    AnnounceMove(pPrevious);
 }
 
 void RetireAllSearches()
 {
-    std::lock_guard<std::recursive_mutex> lock(GameLock);
+    std::lock_guard<std::mutex> lock(gameMutex);
     bThreadDie = iLastThread.load();
     bThinking = 0;
+}
+
+void SetNoticeWindow(HWND hwnd)
+{
+    std::lock_guard<std::mutex> lock(gameMutex);
+    hwndNotices = hwnd;
+    if (hwnd != NULLHANDLE && pUnannouncedPrevious != nullptr) {
+        WinPostMsg(hwnd, UM_MOVEREADY, 0, MPFROMP(pUnannouncedPrevious));
+        pUnannouncedPrevious = nullptr;
+    }
+}
+
+Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol)
+{
+    Board* pOlder = nullptr;
+    {
+        // A search's install of its result never overlaps the move; the flags are read
+        // again under the lock in case one was installed since the caller looked.
+        std::lock_guard<std::mutex> lock(gameMutex);
+        if (bGameOver || bThinking || IsMove(MainBoard, iFromRow, iFromCol, iToRow, iToCol) == 0)
+            return nullptr;
+        pOlder = MakeCopyOfBoard(MainBoard);
+        MakeMove(MainBoard, iFromRow, iFromCol, iToRow, iToCol);
+        if (MainBoard->bFinished) {
+            bGameOver = 1;
+            FillEndBoard(MainBoard);
+        }
+    }
+    // Only after the move is complete, so that the search starts from it.
+    if (!bGameOver && ComputersTurn() == 1)
+        LaunchThinking();
+    return pOlder;
+}
+
+void SetGameOptions(const GameOptions& options)
+{
+    iSearchDepth = options.iSearchDepth;
+
+    bool bNewGame = false;
+    {
+        // Held from the size store to the end of the new game's reset, so that no search
+        // can install a board of the old size in between and lose the change.
+        std::lock_guard<std::mutex> lock(gameMutex);
+        if (options.iCols != MainBoard->iCols || options.iRows != MainBoard->iRows) {
+            MainBoard->iCols = options.iCols;
+            MainBoard->iRows = options.iRows;
+            bNewGame = true;
+        }
+        if (options.iBoardType != iBoardType) {
+            iBoardType = options.iBoardType;
+            bNewGame = true;
+        }
+        if (options.iRedPlayer != iTypeOfPlayer[CELL_RED] || options.iGreenPlayer != iTypeOfPlayer[CELL_GREEN]) {
+            iTypeOfPlayer[CELL_RED] = options.iRedPlayer;
+            iTypeOfPlayer[CELL_GREEN] = options.iGreenPlayer;
+            bNewGame = true;
+        }
+        if (bNewGame)
+            ResetGame();
+    }
+    if (bNewGame)
+        ShowNewGame();
+}
+
+ULONG GameNumber()
+{
+    return ulGameNumber;
+}
+
+int ClaimEndAnnouncement()
+{
+    if (!bGameOver || ulAnnouncedGame == ulGameNumber)
+        return 0;
+    ulAnnouncedGame = ulGameNumber;
+    return 1;
 }

@@ -1,8 +1,7 @@
 // The board window: painting, move entry with the mouse, and the arrival of the computer's
 // moves.
-#include <mutex>
-
-#include "app/Interface.h"
+#include "app/Game.h"
+#include "app/Handles.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "engine/Rules.h"
@@ -19,11 +18,6 @@ int bButtonDown = 0;
 int bPieceGrabbed = 0;
 int iFromRow = 0;
 int iFromCol = 0;
-
-// Set once this window has announced the end of the current game: a person's move can end
-// the game while a computer move's notice is still queued, and that notice must not open a
-// second game-over dialog.
-int bEndAnnounced = 0;
 
 void SetPointer(HPOINTER hptr)
 {
@@ -47,12 +41,12 @@ void InvalidatePanels()
     WinInvalidateRect(hGreenWndClient, nullptr, FALSE);
 }
 
+// A person's move can end the game while a computer move's notice is still queued, and that
+// notice must not open a second game-over dialog.
 void AnnounceEnd(HWND hwnd)
 {
-    if (bEndAnnounced)
-        return;
-    bEndAnnounced = 1;
-    AnnounceGameOver(hwnd);
+    if (ClaimEndAnnouncement())
+        AnnounceGameOver(hwnd);
 }
 
 void PaintBoard(HWND hwnd)
@@ -137,7 +131,6 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (bGameOver || bThinking)
         return;
-    bEndAnnounced = 0;
     bButtonDown = 0;
     const int bWasGrabbed = bPieceGrabbed;
     bPieceGrabbed = 0;
@@ -147,36 +140,18 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return;
     if (!bWasGrabbed)
         return;
-
-    Board* pOlder = nullptr;
-    {
-        // A search's install of its result never overlaps the move; the flags are read
-        // again under the lock in case one was installed since.
-        std::lock_guard<std::recursive_mutex> lock(GameLock);
-        if (bGameOver || bThinking)
-            return;
-        if (IsMove(MainBoard, iFromRow, iFromCol, iRow, iCol) != 0) {
-            pOlder = MakeCopyOfBoard(MainBoard);
-            MakeMove(MainBoard, iFromRow, iFromCol, iRow, iCol);
-            if (MainBoard->bFinished) {
-                bGameOver = 1;
-                FillEndBoard(MainBoard);
-            }
-        }
-    }
-    if (pOlder == nullptr) {
+    if (IsMove(MainBoard, iFromRow, iFromCol, iRow, iCol) == 0) {
         SetPointerForCell(iRow, iCol);
         return;
     }
 
-    if (bGameOver) {
+    Board* pOlder = PlayPersonsMove(iFromRow, iFromCol, iRow, iCol);
+    if (pOlder == nullptr)
+        return;   // a search installed its move since
+    if (bGameOver)
         SetArrowPointer();
-    } else {
-        // Only after the move is complete, so that the search starts from it.
-        if (ComputersTurn() == 1)
-            LaunchThinking();
+    else
         WinSendMsg(hwnd, WM_MOUSEMOVE, mp1, mp2);
-    }
     InvalidateDifferences(hwnd, pOlder);
     FreeBoard(pOlder);
     InvalidatePanels();
@@ -198,7 +173,6 @@ void MoveReady(HWND hwnd, MPARAM mp2)
         AnnounceEnd(hwnd);
         return;
     }
-    bEndAnnounced = 0;
     if (ComputersTurn() == 1) {
         LaunchThinking();
         return;
@@ -227,10 +201,6 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         cyBoard = SHORT2FROMMP(mp2);
         iCellXSize = cxBoard / MainBoard->iCols;
         iCellYSize = cyBoard / MainBoard->iRows;
-        // Every new game lays the board out again; a game that is not over has not been
-        // announced.
-        if (!bGameOver)
-            bEndAnnounced = 0;
         WinInvalidateRect(hwnd, nullptr, FALSE);
         break;
     case WM_SETFOCUS:

@@ -2,9 +2,9 @@
 // arrival.
 #include <functional>
 #include <memory>
-#include <mutex>
 
 #include "engine/Rules.h"
+#include "tests/support/SearchGate.h"
 #include "tests/view/ViewFixture.h"
 
 namespace {
@@ -253,14 +253,13 @@ TEST_F(PointerTest, ComputerRepliesAfterThePersonsMove)
     PressAt(2, 3);
     MoveTo(1, 3);
     const POINTL ptl = CellCentre(1, 3);
-    // Sent, not injected, and with the game lock held, so that the search cannot install its
-    // result before the pointer is looked at, however fast it is.
-    bool bBulbAtOnce = false;
-    {
-        std::lock_guard<std::recursive_mutex> hold(GameLock);
-        WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptl.x, ptl.y), 0);
-        bBulbAtOnce = PlatShownPointerId() == IDP_BULB;
-    }
+    // Sent, not injected, and with the search held at the gate, so that it cannot install
+    // its result before the pointer is looked at, however fast it is.
+    SearchGate::Install();
+    SearchGate::Close();
+    WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptl.x, ptl.y), 0);
+    const bool bBulbAtOnce = PlatShownPointerId() == IDP_BULB;
+    SearchGate::Open();
     for (int i = 0; i < 100000 && (bThinking || PlatShownPointerId() == IDP_BULB); i++)
         Settle();
     EXPECT_TRUE(bBulbAtOnce);

@@ -49,10 +49,13 @@ protected:
 
     void SetUp() override
     {
-        SetCells(&board, {".......", ".......", ".......", ".......", ".......", ".......", "......."});
         MainBoard = &board;
         iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
         iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
+        // Each test is a game of its own (and its end is announced once), on the test's cells.
+        board.iRows = board.iCols = 7;
+        StartNewGame();
+        SetCells(&board, {".......", ".......", ".......", ".......", ".......", ".......", "......."});
         bGameOver = 0;
         bThinking = 0;
 
@@ -62,6 +65,7 @@ protected:
         WinSetWindowPos(hWndFrame, HWND_TOP, 0, 0, 800, 500, SWP_SIZE | SWP_MOVE | SWP_SHOW);
         ULONG flChild = FCF_BORDER | FCF_NOBYTEALIGN;
         hBoardWndFrame = WinCreateStdWindow(hWndClient, 0, &flChild, "BOARD", nullptr, 0, NULLHANDLE, 0, &hBoardWndClient);
+        SetNoticeWindow(hBoardWndClient);
         flChild = FCF_BORDER | FCF_NOBYTEALIGN;
         hRedWndFrame = WinCreateStdWindow(hWndClient, 0, &flChild, "RED_GREEN", nullptr, 0, NULLHANDLE, 0, &hRedWndClient);
         flChild = FCF_BORDER | FCF_NOBYTEALIGN;
@@ -78,6 +82,7 @@ protected:
     void TearDown() override
     {
         Settle();
+        SetNoticeWindow(NULLHANDLE);
         WinDestroyWindow(hBoardWndFrame);
         WinDestroyWindow(hWndFrame);
         hBoardWndFrame = hBoardWndClient = hRedWndFrame = hRedWndClient = hGreenWndFrame = hGreenWndClient = NULLHANDLE;
