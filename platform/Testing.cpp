@@ -147,7 +147,23 @@ void PlatKeyPress(HWND hwnd, PlatKey key)
         pWidget = QApplication::activeWindow();
     if (!pWidget)
         return;
-    QTest::keyClick(pWidget, key == PlatKey::Escape ? Qt::Key_Escape : Qt::Key_Return);
+    struct KeyOf {
+        PlatKey key;
+        Qt::Key qtKey;
+        Qt::KeyboardModifiers mods;
+    };
+    static const KeyOf keys[] = {
+        {PlatKey::Escape, Qt::Key_Escape, Qt::NoModifier}, {PlatKey::Enter, Qt::Key_Return, Qt::NoModifier},
+        {PlatKey::Space, Qt::Key_Space, Qt::NoModifier},   {PlatKey::Backspace, Qt::Key_Backspace, Qt::NoModifier},
+        {PlatKey::Left, Qt::Key_Left, Qt::NoModifier},     {PlatKey::Right, Qt::Key_Right, Qt::NoModifier},
+        {PlatKey::Up, Qt::Key_Up, Qt::NoModifier},         {PlatKey::Down, Qt::Key_Down, Qt::NoModifier},
+        {PlatKey::F1, Qt::Key_F1, Qt::NoModifier},         {PlatKey::CtrlN, Qt::Key_N, Qt::ControlModifier},
+        {PlatKey::CtrlQ, Qt::Key_Q, Qt::ControlModifier},  {PlatKey::CtrlZ, Qt::Key_Z, Qt::ControlModifier},
+    };
+    for (const KeyOf& k : keys) {
+        if (k.key == key)
+            QTest::keyClick(pWidget, k.qtKey, k.mods);
+    }
     PlatProcessEvents();
 }
 
