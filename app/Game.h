@@ -17,9 +17,10 @@ int ComputersTurn();
 // a search is current. Sets no pointer.
 void LaunchThinking();
 
-// The thinking thread's body: searches, then installs its result as MainBoard (with the end
-// fill when the game is over) and posts UM_MOVEREADY with the previous board, unless the
-// search has been retired meanwhile.
+// The thinking thread's body: searches, waits out the pace, then installs its result as
+// MainBoard (with the end fill when the game is over) and posts UM_MOVEREADY with the
+// previous board, unless the search has been retired meanwhile. When the computer plays both
+// colours, a position that comes back for the third time ends the game there.
 void StartThinking(ULONG ulSearch);
 
 // Makes every search launched so far stale; one that has not installed its result yet never
@@ -35,6 +36,20 @@ void SetNoticeWindow(HWND hwnd);
 // Returns the board as it was before the move, for the caller to compare and free; null when
 // nothing was played (a search running, the game over, or no legal move).
 Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol);
+
+// A computer's move is shown no sooner than this after the move before it: its search starts
+// at once, and a result found sooner waits, so that each move can be followed.
+inline constexpr int MOVE_PACE_MS = 400;
+
+// Takes back the last move of a person with the computer's moves after it, back to where
+// that person was to move; a running search is retired as a new game retires it, and a
+// finished game is open again (its end fill gone). Returns the board as it was before, for
+// the caller to compare and free; null when there is no person's move to take back.
+Board* TakeBack();
+
+// The move that led to the current position: 0 none (a new game, or all taken back), 1 a
+// grow into the target, 2 a jump from the source to the target.
+int QueryLastMove(int* piFromRow, int* piFromCol, int* piToRow, int* piToCol);
 
 // The settings of the options dialog.
 struct GameOptions {
@@ -53,5 +68,5 @@ void SetGameOptions(const GameOptions& options);
 ULONG GameNumber();
 
 // 1 the first time it is asked about a finished game, else 0: each end is announced once,
-// however many notices arrive after it.
+// however many notices arrive after it (a game taken back after its end can end again).
 int ClaimEndAnnouncement();

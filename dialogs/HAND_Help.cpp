@@ -83,6 +83,13 @@ MRESULT HelpWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         hWndHelp = 0;
         hWndNotebook = 0;
         return 0;
+    case WM_CHAR:
+        // Escape closes the window as its close button does.
+        if ((SHORT1FROMMP(mp1) & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_ESC) {
+            WinSendMsg(hwnd, WM_CLOSE, 0, 0);
+            return 1;
+        }
+        return 0;
     case UM_BUILDHELP:
         CreateNotebook();
         CenterWindow(hWndHelpFrame);

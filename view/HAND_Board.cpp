@@ -1,5 +1,7 @@
-// The board window: painting, move entry with the mouse, and the arrival of the computer's
-// moves.
+// The board window: painting with the last move marked, move entry with the mouse and with
+// the keyboard, take-back, and the arrival of the computer's moves.
+#include <algorithm>
+
 #include "app/Game.h"
 #include "app/Handles.h"
 #include "dialogs/Dialogs.h"
@@ -18,6 +20,21 @@ int bButtonDown = 0;
 int bPieceGrabbed = 0;
 int iFromRow = 0;
 int iFromCol = 0;
+
+// The last move as shown: its kind (0 none, 1 grow, 2 jump), source and target.
+int iMarkKind = 0;
+int iMarkFromRow = 0, iMarkFromCol = 0, iMarkToRow = 0, iMarkToCol = 0;
+
+// Keyboard play: a cell cursor, drawn once a key has been used on the board, and a piece
+// taken up with Space or Enter, put down again by the next press or by Escape.
+int bKeyboardUsed = 0;
+int iCursorRow = 3, iCursorCol = 3;
+int bKeyHeld = 0;
+int iKeyFromRow = 0, iKeyFromCol = 0;
+
+// Stands out against both pieces, the empty cell and the wall in hue and in lightness alike,
+// so also for players who do not tell red from green.
+constexpr LONG CLR_LASTMOVE = CLR_BLUE;
 
 void SetPointer(HPOINTER hptr)
 {
@@ -47,6 +64,48 @@ void AnnounceEnd(HWND hwnd)
 {
     if (ClaimEndAnnouncement())
         AnnounceGameOver(hwnd);
+}
+
+bool IsMarked(int iRow, int iCol)
+{
+    if (iMarkKind == 0)
+        return false;
+    return (iRow == iMarkToRow && iCol == iMarkToCol) ||
+           (iMarkKind == 2 && iRow == iMarkFromRow && iCol == iMarkFromCol);
+}
+
+bool HasCursor(int iRow, int iCol)
+{
+    return bKeyboardUsed && ((iRow == iCursorRow && iCol == iCursorCol) ||
+                             (bKeyHeld && iRow == iKeyFromRow && iCol == iKeyFromCol));
+}
+
+// A box outline iInset pixels inside the cell's own edges.
+void OutlineInside(HPS hps, POINTL ptl1, POINTL ptl2, LONG lInset, LONG lColour)
+{
+    if (ptl2.x - ptl1.x <= 2 * lInset || ptl2.y - ptl1.y <= 2 * lInset)
+        return;
+    const POINTL ptlLow = {ptl1.x + lInset, ptl1.y + lInset};
+    const POINTL ptlHigh = {ptl2.x - lInset, ptl2.y - lInset};
+    GpiSetColor(hps, lColour);
+    GpiMove(hps, &ptlLow);
+    GpiBox(hps, DRO_OUTLINE, &ptlHigh, 0, 0);
+}
+
+// Thin lines inside the cell's black outline, drawn over its piece: the last move two pixels
+// wide, the keyboard cursor a white line with a black one inside it, further in.
+void PaintCellMarks(HPS hps, int iRow, int iCol, POINTL ptl1, POINTL ptl2)
+{
+    if (IsMarked(iRow, iCol)) {
+        OutlineInside(hps, ptl1, ptl2, 2, CLR_LASTMOVE);
+        OutlineInside(hps, ptl1, ptl2, 3, CLR_LASTMOVE);
+    }
+    if (HasCursor(iRow, iCol)) {
+        OutlineInside(hps, ptl1, ptl2, 5, CLR_WHITE);
+        OutlineInside(hps, ptl1, ptl2, 6, CLR_WHITE);
+        OutlineInside(hps, ptl1, ptl2, 7, CLR_BLACK);
+    }
+    GpiSetColor(hps, CLR_BLACK);
 }
 
 void PaintBoard(HWND hwnd)
@@ -79,9 +138,72 @@ void PaintBoard(HWND hwnd)
                 GpiSetColor(hps, CLR_BLACK);
                 GpiFullArc(hps, DRO_OUTLINE, MAKEFIXED(1, 0));
             }
+            PaintCellMarks(hps, iRow, iCol, ptl1, ptl2);
         }
     }
     WinEndPaint(hps);
+}
+
+void InvalidateMarked(HWND hwnd)
+{
+    if (iMarkKind == 0)
+        return;
+    InvalidateCell(hwnd, iMarkToRow, iMarkToCol);
+    if (iMarkKind == 2)
+        InvalidateCell(hwnd, iMarkFromRow, iMarkFromCol);
+}
+
+// The mark follows the game control's last move: the cells it leaves and the cells it takes
+// are repainted.
+void RefreshMark(HWND hwnd)
+{
+    InvalidateMarked(hwnd);
+    iMarkKind = QueryLastMove(&iMarkFromRow, &iMarkFromCol, &iMarkToRow, &iMarkToCol);
+    InvalidateMarked(hwnd);
+}
+
+// The pointer for where the mouse is now, after a change that no mouse message brought.
+void SetPointerAtMouse(HWND hwnd)
+{
+    POINTL ptl = {0, 0};
+    WinQueryPointerPos(HWND_DESKTOP, &ptl);
+    WinMapWindowPoints(HWND_DESKTOP, hwnd, &ptl, 1);
+    int iRow = 0;
+    int iCol = 0;
+    if (!FindBoardPos(MPFROM2SHORT(static_cast<USHORT>(ptl.x), static_cast<USHORT>(ptl.y)), &iRow, &iCol) ||
+        bGameOver)
+        SetArrowPointer();
+    else if (bThinking)
+        SetPointer(hBulbPointer);
+    else
+        SetPointerForCell(iRow, iCol);
+}
+
+// What follows a change of the board made here (a person's move, a take-back): the cells that
+// changed, the mark, both panels, and the end announced when the game is over. Frees pOlder.
+void ShowChange(HWND hwnd, Board* pOlder)
+{
+    InvalidateDifferences(hwnd, pOlder);
+    FreeBoard(pOlder);
+    RefreshMark(hwnd);
+    InvalidatePanels();
+    if (bGameOver)
+        AnnounceEnd(hwnd);
+}
+
+void InvalidateKeyCells(HWND hwnd)
+{
+    if (!bKeyboardUsed)
+        return;
+    InvalidateCell(hwnd, iCursorRow, iCursorCol);
+    if (bKeyHeld)
+        InvalidateCell(hwnd, iKeyFromRow, iKeyFromCol);
+}
+
+void PutKeyPieceDown(HWND hwnd)
+{
+    InvalidateKeyCells(hwnd);
+    bKeyHeld = 0;
 }
 
 void MouseMove(MPARAM mp1)
@@ -113,10 +235,11 @@ void MouseMove(MPARAM mp1)
     }
 }
 
-void ButtonDown(MPARAM mp1)
+void ButtonDown(HWND hwnd, MPARAM mp1)
 {
     if (bGameOver || bThinking)
         return;
+    PutKeyPieceDown(hwnd);
     const int bOnBoard = FindBoardPos(mp1, &iFromRow, &iFromCol);
     bButtonDown = 1;
     if (bOnBoard && CanMovePiece(MainBoard, iFromRow, iFromCol) == 1) {
@@ -152,11 +275,7 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
         SetArrowPointer();
     else
         WinSendMsg(hwnd, WM_MOUSEMOVE, mp1, mp2);
-    InvalidateDifferences(hwnd, pOlder);
-    FreeBoard(pOlder);
-    InvalidatePanels();
-    if (bGameOver)
-        AnnounceEnd(hwnd);
+    ShowChange(hwnd, pOlder);
 }
 
 void MoveReady(HWND hwnd, MPARAM mp2)
@@ -166,6 +285,7 @@ void MoveReady(HWND hwnd, MPARAM mp2)
         InvalidateDifferences(hwnd, pPrevious);
         FreeBoard(pPrevious);
     }
+    RefreshMark(hwnd);
     InvalidatePanels();
 
     if (bGameOver) {
@@ -177,16 +297,97 @@ void MoveReady(HWND hwnd, MPARAM mp2)
         LaunchThinking();
         return;
     }
+    SetPointerAtMouse(hwnd);
+}
 
-    POINTL ptl = {0, 0};
-    WinQueryPointerPos(HWND_DESKTOP, &ptl);
-    WinMapWindowPoints(HWND_DESKTOP, hwnd, &ptl, 1);
-    int iRow = 0;
-    int iCol = 0;
-    if (FindBoardPos(MPFROM2SHORT(static_cast<USHORT>(ptl.x), static_cast<USHORT>(ptl.y)), &iRow, &iCol))
-        SetPointerForCell(iRow, iCol);
+// Ctrl+Z and Backspace: the person's last move goes, with the computer's after it.
+void TakeBackMove(HWND hwnd)
+{
+    Board* pOlder = TakeBack();
+    if (pOlder == nullptr)
+        return;
+    PutKeyPieceDown(hwnd);
+    bButtonDown = 0;
+    bPieceGrabbed = 0;
+    ShowChange(hwnd, pOlder);
+    SetPointerAtMouse(hwnd);
+}
+
+void MoveCursor(HWND hwnd, int iRowStep, int iColStep)
+{
+    InvalidateKeyCells(hwnd);
+    const Board* pBoard = MainBoard;
+    iCursorRow = std::clamp(iCursorRow + iRowStep, 0, pBoard->iRows - 1);
+    iCursorCol = std::clamp(iCursorCol + iColStep, 0, pBoard->iCols - 1);
+    InvalidateKeyCells(hwnd);
+}
+
+// Space or Enter: takes up the piece under the cursor where a press of the mouse could, or
+// drops the piece taken up on the cursor's cell with the rules of a release.
+void TakeUpOrDrop(HWND hwnd)
+{
+    if (bGameOver || bThinking)
+        return;
+    if (!bKeyHeld) {
+        if (CanMovePiece(MainBoard, iCursorRow, iCursorCol) == 1) {
+            bKeyHeld = 1;
+            iKeyFromRow = iCursorRow;
+            iKeyFromCol = iCursorCol;
+            InvalidateKeyCells(hwnd);
+        }
+        return;
+    }
+    PutKeyPieceDown(hwnd);
+    if (IsMove(MainBoard, iKeyFromRow, iKeyFromCol, iCursorRow, iCursorCol) == 0)
+        return;
+    Board* pOlder = PlayPersonsMove(iKeyFromRow, iKeyFromCol, iCursorRow, iCursorCol);
+    if (pOlder == nullptr)
+        return;
+    SetPointerAtMouse(hwnd);
+    ShowChange(hwnd, pOlder);
+}
+
+// WM_CHAR: 1 for a key the board uses, 0 for one it leaves to the main window.
+MRESULT KeyPressed(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const USHORT fs = SHORT1FROMMP(mp1);
+    const USHORT usChar = SHORT1FROMMP(mp2);
+    const USHORT usVk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
+    if (((fs & KC_CTRL) && (usChar == 'z' || usChar == 'Z')) || (usVk == VK_BACKSPACE && !(fs & KC_CTRL))) {
+        TakeBackMove(hwnd);
+        return 1;
+    }
+    if (fs & (KC_CTRL | KC_ALT))
+        return 0;
+    if (usVk == VK_ESC) {
+        if (!bKeyHeld)
+            return 0;
+        PutKeyPieceDown(hwnd);
+        return 1;
+    }
+    int iRowStep = 0;
+    int iColStep = 0;
+    switch (usVk) {
+    case VK_LEFT: iColStep = -1; break;
+    case VK_RIGHT: iColStep = 1; break;
+    case VK_UP: iRowStep = 1; break;     // row 0 is the bottom row
+    case VK_DOWN: iRowStep = -1; break;
+    case VK_SPACE:
+    case VK_NEWLINE:
+    case VK_ENTER:
+        break;
+    default:
+        return 0;
+    }
+    if (!bKeyboardUsed) {
+        bKeyboardUsed = 1;
+        InvalidateKeyCells(hwnd);
+    }
+    if (iRowStep != 0 || iColStep != 0)
+        MoveCursor(hwnd, iRowStep, iColStep);
     else
-        SetArrowPointer();
+        TakeUpOrDrop(hwnd);
+    return 1;
 }
 
 }  // namespace
@@ -201,6 +402,12 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         cyBoard = SHORT2FROMMP(mp2);
         iCellXSize = cxBoard / MainBoard->iCols;
         iCellYSize = cyBoard / MainBoard->iRows;
+        // Every new game lays the board out again: no piece stays taken up, and the cursor
+        // stays on the board.
+        bKeyHeld = 0;
+        iCursorRow = std::min(iCursorRow, MainBoard->iRows - 1);
+        iCursorCol = std::min(iCursorCol, MainBoard->iCols - 1);
+        iMarkKind = QueryLastMove(&iMarkFromRow, &iMarkFromCol, &iMarkToRow, &iMarkToCol);
         WinInvalidateRect(hwnd, nullptr, FALSE);
         break;
     case WM_SETFOCUS:
@@ -217,7 +424,7 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         MouseMove(mp1);
         break;
     case WM_BUTTON1DOWN:
-        ButtonDown(mp1);
+        ButtonDown(hwnd, mp1);
         break;
     case WM_BUTTON1UP:
         ButtonUp(hwnd, mp1, mp2);
@@ -227,6 +434,9 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case UM_MOVEREADY:
         MoveReady(hwnd, mp2);
+        break;
+    case WM_CHAR:
+        mr = KeyPressed(hwnd, mp1, mp2);
         break;
     default:
         bHandled = FALSE;
