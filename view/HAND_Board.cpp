@@ -397,6 +397,12 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     BOOL bHandled = TRUE;
     MRESULT mr = 0;
     switch (msg) {
+    case WM_CREATE:
+        // A new board window shows no cursor until a key is used on it.
+        bKeyboardUsed = 0;
+        bKeyHeld = 0;
+        iCursorRow = iCursorCol = 3;
+        break;
     case WM_SIZE:
         cxBoard = SHORT1FROMMP(mp2);
         cyBoard = SHORT2FROMMP(mp2);

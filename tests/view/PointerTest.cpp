@@ -187,29 +187,6 @@ TEST_F(PointerTest, MoveThatEndsTheGameShowsTheArrowAndTheAnnouncement)
     EXPECT_EQ(0, std::memcmp(after.Cells, board.Cells, sizeof board.Cells));
 }
 
-// Closes every dialog that opens, counting them, until told to stop; held by the queued
-// calls themselves, so that it outlives the test that started it.
-struct DialogWatch {
-    int cDialogs = 0;
-    HWND hwndLast = NULLHANDLE;
-    bool bStop = false;
-};
-
-void WatchDialogs(const std::shared_ptr<DialogWatch>& pWatch)
-{
-    PlatRunSoon([pWatch] {
-        if (pWatch->bStop)
-            return;
-        const HWND hwnd = PlatActiveDialog();
-        if (hwnd != NULLHANDLE && hwnd != pWatch->hwndLast) {
-            pWatch->cDialogs++;
-            pWatch->hwndLast = hwnd;
-            WinDismissDlg(hwnd, 1);
-        }
-        WatchDialogs(pWatch);
-    });
-}
-
 // A notice of the computer's move can still be queued when the person's move ends the game:
 // the end is announced once.
 TEST_F(PointerTest, AQueuedNoticeDoesNotAnnounceTheEndTwice)
@@ -260,8 +237,7 @@ TEST_F(PointerTest, ComputerRepliesAfterThePersonsMove)
     WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptl.x, ptl.y), 0);
     const bool bBulbAtOnce = PlatShownPointerId() == IDP_BULB;
     SearchGate::Open();
-    for (int i = 0; i < 100000 && (bThinking || PlatShownPointerId() == IDP_BULB); i++)
-        Settle();
+    SettleUntil([] { return !bThinking && PlatShownPointerId() != IDP_BULB; });
     EXPECT_TRUE(bBulbAtOnce);
     ASSERT_EQ(bThinking, 0);
     const Board* pNow = MainBoard;
@@ -290,8 +266,7 @@ TEST_F(PointerTest, AMoveBeforeTheNoticeStartsOneSearch)
     WinSendMsg(hBoardWndClient, WM_BUTTON1DOWN, MPFROM2SHORT(ptlFrom.x, ptlFrom.y), 0);
     WinPostMsg(hBoardWndClient, UM_MOVEREADY, 0, MPFROMP(MakeCopyOfBoard(pRecord)));
     WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptlTo.x, ptlTo.y), 0);
-    for (int i = 0; i < 100000 && (bThinking || MainBoard == pRecord); i++)
-        Settle();
+    SettleUntil([pRecord] { return !bThinking && MainBoard != pRecord; });
     Settle();
     EXPECT_EQ(iLastThread, ulLaunched + 1);
     const Board* pNow = MainBoard;

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
@@ -28,6 +33,48 @@ inline bool SameRgb(Rgb a, Rgb b)
 inline Rgb Colour(LONG lIndex)
 {
     return RgbFromColourIndex(lIndex);
+}
+
+// Closes every dialog that opens, counting them and keeping the last one's first line of
+// text, until told to stop; held by the queued calls themselves, so that it outlives the test
+// that started it.
+struct DialogWatch {
+    int cDialogs = 0;
+    HWND hwndLast = NULLHANDLE;
+    std::string sLastHeadline;
+    bool bStop = false;
+};
+
+inline void WatchDialogs(const std::shared_ptr<DialogWatch>& pWatch)
+{
+    PlatRunSoon([pWatch] {
+        if (pWatch->bStop)
+            return;
+        const HWND hwnd = PlatActiveDialog();
+        if (hwnd != NULLHANDLE && hwnd != pWatch->hwndLast) {
+            pWatch->cDialogs++;
+            pWatch->hwndLast = hwnd;
+            char sz[128] = "";
+            WinQueryWindowText(WinWindowFromID(hwnd, 0xFFFFFFFF), sizeof sz, sz);
+            pWatch->sLastHeadline = sz;
+            WinDismissDlg(hwnd, 1);
+        }
+        WatchDialogs(pWatch);
+    });
+}
+
+// Delivers what is pending until fnDone says so, for at most a minute; false if it never did.
+inline bool SettleUntil(const std::function<bool()>& fnDone)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fnDone()) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        PlatProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    PlatProcessEvents();
+    return true;
 }
 
 class ViewTest : public ::testing::Test {
