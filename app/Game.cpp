@@ -11,6 +11,7 @@
 #include "app/Handles.h"
 #include "dialogs/Ids.h"
 #include "engine/Brain.h"
+#include "engine/Fill.h"
 #include "engine/Rules.h"
 
 namespace {
@@ -98,11 +99,12 @@ Turn TurnBetween(const Board& before, const Board& after)
     turn.iKind = 1;
     for (int iRow = 0; iRow < before.iRows; iRow++) {
         for (int iCol = 0; iCol < before.iCols; iCol++) {
-            const int i = before.iCols * iRow + iCol;
-            if (before.Cells[i] == CELL_EMPTY && after.Cells[i] != CELL_EMPTY) {
+            const int iBefore = CellAt(&before, iRow, iCol);
+            const int iAfter = CellAt(&after, iRow, iCol);
+            if (iBefore == CELL_EMPTY && iAfter != CELL_EMPTY) {
                 turn.iToRow = iRow;
                 turn.iToCol = iCol;
-            } else if (before.Cells[i] == before.iToMove && after.Cells[i] == CELL_EMPTY) {
+            } else if (iBefore == before.iToMove && iAfter == CELL_EMPTY) {
                 turn.iKind = 2;
                 turn.iFromRow = iRow;
                 turn.iFromCol = iCol;

@@ -118,10 +118,10 @@ TEST_F(Keys, TheBoardsKeysComeThroughTheMainFrame)
     PlatKeyPress(NULLHANDLE, PlatKey::Space);
     PlatKeyPress(NULLHANDLE, PlatKey::Right);
     PlatKeyPress(NULLHANDLE, PlatKey::Enter);
-    EXPECT_EQ(MainBoard->Cells[7 * 6 + 1], CELL_RED);
+    EXPECT_EQ(CellAt(MainBoard, 6, 1), CELL_RED);
     EXPECT_EQ(MainBoard->iToMove, CELL_GREEN);
     PlatKeyPress(NULLHANDLE, PlatKey::CtrlZ);
-    EXPECT_EQ(MainBoard->Cells[7 * 6 + 1], CELL_EMPTY);
+    EXPECT_EQ(CellAt(MainBoard, 6, 1), CELL_EMPTY);
     EXPECT_EQ(MainBoard->iToMove, CELL_RED);
 }
 

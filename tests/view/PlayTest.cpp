@@ -6,7 +6,7 @@
 
 #include "app/Game.h"
 #include "engine/Rules.h"
-#include "tests/support/SearchGate.h"
+#include "tests/support/EngineKit.h"
 #include "tests/view/ViewFixture.h"
 
 namespace {
@@ -19,14 +19,13 @@ using Clock = std::chrono::steady_clock;
 //   row 4  G # . # # # #
 //   rows 1-3 walls, but for red's lone piece at (2, 6)
 //   row 0  R # . # # # #
-const std::vector<const char*> kShuttleRows = {"G#.####", "#######", "######R", "#######", "R#.####"};
+constexpr const char* kShuttle = "g#.####/#######/######r/#######/r#.#### r";
 
 class PlayTest : public ViewTest {
 protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        SearchGate::Install();
         iSearchDepth = 1;
         // The searches replace the record and the notices free it: one of the engine's own.
         pRecord = MakeCopyOfBoard(&board);
@@ -36,12 +35,12 @@ protected:
         //   row 2  . . . R # . .
         //   row 1  . . . . . . .
         //   row 0  R . . . . . G
-        Position({".......", ".......", ".......", "...G...", "...R#..", ".......", "R.....G"});
+        Position("......./......./......./...g.../...r#../......./r.....g r");
     }
 
     void TearDown() override
     {
-        SearchGate::Open();
+        memory.Let();
         SettleUntil([] { return !bThinking; });
         RetireAllSearches();
         ViewTest::TearDown();
@@ -51,9 +50,9 @@ protected:
     }
 
     // Lays out a position on the current record, red to move, as a new game would leave it.
-    void Position(const std::vector<const char*>& rows)
+    void Position(const char* pszPosition)
     {
-        SetCells(&board, rows);
+        board = BoardFromText(pszPosition);
         *MainBoard = board;
         // The cell size for the new dimensions, as a new game's layout gives it.
         SizeBoard(349, 279);
@@ -64,7 +63,7 @@ protected:
     static int Cell(int iRow, int iCol)
     {
         const Board* pBoard = MainBoard;
-        return pBoard->Cells[pBoard->iCols * iRow + iCol];
+        return CellAt(pBoard, iRow, iCol);
     }
 
     void Drag(int iFromRow, int iFromCol, int iToRow, int iToCol)
@@ -106,6 +105,7 @@ protected:
     }
 
     Board* pRecord = nullptr;
+    CountedMemory memory;   // held, it stops a search at its first allocation
 };
 
 TEST_F(PlayTest, TheComputersFastReplyWaitsForThePace)
@@ -124,7 +124,7 @@ TEST_F(PlayTest, TheComputersFastReplyWaitsForThePace)
 TEST_F(PlayTest, APersonsMoveShowsAtOnceWhileTheComputerThinks)
 {
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
-    SearchGate::Close();
+    memory.Hold();
     Drag(2, 3, 2, 2);
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
     EXPECT_TRUE(SameRgb(image.At(2 * 50 + 24, 2 * 40 + 19), Colour(CLR_RED))) << "the new piece";
@@ -137,7 +137,7 @@ TEST_F(PlayTest, TwoComputersEndAtTheThirdRepetitionWithTheAnnouncement)
 {
     iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
-    Position(kShuttleRows);
+    Position(kShuttle);
     const ULONG ulFirst = iLastThread + 1;
     const auto pWatch = std::make_shared<DialogWatch>();
     WatchDialogs(pWatch);
@@ -159,7 +159,7 @@ TEST_F(PlayTest, TwoComputersEndAtTheThirdRepetitionWithTheAnnouncement)
 TEST_F(PlayTest, AGameWithAPersonGoesOnThroughRepetitions)
 {
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
-    Position(kShuttleRows);
+    Position(kShuttle);
     for (int i = 0; i < 6; i++) {   // the start comes back three times and more
         const int iFrom = Cell(0, 0) == CELL_RED ? 0 : 2;
         Drag(0, iFrom, 0, 2 - iFrom);
@@ -208,13 +208,13 @@ TEST_F(PlayTest, TheComputersMoveIsMarked)
     int iFromRow = 0, iFromCol = 0, iToRow = 0, iToCol = 0;
     const int iKind = QueryLastMove(&iFromRow, &iFromCol, &iToRow, &iToCol);
     ASSERT_NE(iKind, 0);
-    EXPECT_EQ(before.Cells[7 * iToRow + iToCol], CELL_EMPTY);
-    EXPECT_EQ(pNow->Cells[7 * iToRow + iToCol], CELL_GREEN);
+    EXPECT_EQ(CellAt(&before, iToRow, iToCol), CELL_EMPTY);
+    EXPECT_EQ(CellAt(pNow, iToRow, iToCol), CELL_GREEN);
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
     EXPECT_TRUE(MarkedOnScreen(image, iToRow, iToCol));
     EXPECT_FALSE(MarkedOnScreen(image, 1, 0)) << "the person's move is no longer marked";
     if (iKind == 2) {
-        EXPECT_EQ(pNow->Cells[7 * iFromRow + iFromCol], CELL_EMPTY);
+        EXPECT_EQ(CellAt(pNow, iFromRow, iFromCol), CELL_EMPTY);
         EXPECT_TRUE(MarkedOnScreen(image, iFromRow, iFromCol));
     }
 }
@@ -224,7 +224,7 @@ TEST_F(PlayTest, TheComputersMoveIsMarked)
 TEST_F(PlayTest, TheComputersJumpMarksBothCells)
 {
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
-    Position({".....#G", ".....##", ".......", "...R...", ".......", ".......", "R......"});
+    Position(".....#g/.....##/......./...r.../......./......./r...... r");
     Drag(0, 0, 1, 1);
     ASSERT_TRUE(WaitForTheComputer());
     int iFromRow = 0, iFromCol = 0, iToRow = 0, iToCol = 0;
@@ -275,14 +275,14 @@ TEST_F(PlayTest, TakeBackWhileTheComputerThinksRetiresItsSearch)
 {
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
     const Board before = *MainBoard;
-    SearchGate::Close();
+    memory.Hold();
     Drag(2, 3, 2, 2);
     ASSERT_EQ(bThinking, 1);
     const ULONG ulSearch = iLastThread;
     Key(PlatKey::CtrlZ);
     EXPECT_EQ(bThinking, 0);
     EXPECT_GE(bThreadDie, ulSearch);
-    SearchGate::Open();
+    memory.Let();
     // The retired search finishes after its pace and throws its move away.
     const auto tGiveUp = Clock::now() + std::chrono::milliseconds(3 * MOVE_PACE_MS);
     SettleUntil([tGiveUp] { return Clock::now() > tGiveUp; });
@@ -294,7 +294,7 @@ TEST_F(PlayTest, TakeBackWhileTheComputerThinksRetiresItsSearch)
 TEST_F(PlayTest, TakeBackAfterTheEndOpensTheGameAgain)
 {
     // Red fills the last empty cell, and the end fill has nothing left to share.
-    Position({"RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRG", "RRRRR.G"});
+    Position("rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrg/rrrrr.g r");
     const Board before = *MainBoard;
     const auto pWatch = std::make_shared<DialogWatch>();
     WatchDialogs(pWatch);
@@ -346,7 +346,7 @@ TEST_F(PlayTest, TheCursorShowsOnlyOnceTheKeyboardIsUsed)
 
 TEST_F(PlayTest, AShortGameWithTheKeyboardAlone)
 {
-    Position({"GGGGGGG", "GGGGGGG", "GGGGGG.", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRR."});
+    Position("ggggggg/ggggggg/gggggg./rrrrrrr/rrrrrrr/rrrrrrr/rrrrrr. r");
     const auto pWatch = std::make_shared<DialogWatch>();
     WatchDialogs(pWatch);
     CursorTo(4, 5);

@@ -15,7 +15,7 @@
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "platform/Testing.h"
-#include "tests/support/BoardRows.h"
+#include "tests/support/EngineKit.h"
 #include "view/View.h"
 
 inline MRESULT TestClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -102,7 +102,7 @@ protected:
         // Each test is a game of its own (and its end is announced once), on the test's cells.
         board.iRows = board.iCols = 7;
         StartNewGame();
-        SetCells(&board, {".......", ".......", ".......", ".......", ".......", ".......", "......."});
+        board = BoardFromText("......./......./......./......./......./......./....... r");
         bGameOver = 0;
         bThinking = 0;
 
