@@ -40,13 +40,13 @@ protected:
 
     void TearDown() override
     {
+        // Until every search, retired ones too, has finished and every notice has been
+        // handled: then the current record is the only board left.
         memory.Let();
-        SettleUntil([] { return !bThinking; });
-        RetireAllSearches();
+        SettleUntil([this] { return memory.BoardsLive() == 1 && memory.ListsLive() == 0; });
+        Board* pLast = MainBoard;
         ViewTest::TearDown();
-        if (MainBoard != nullptr && MainBoard != &board)
-            FreeBoard(MainBoard);
-        MainBoard = nullptr;
+        FreeBoard(pLast);
     }
 
     // Lays out a position on the current record, red to move, as a new game would leave it.
