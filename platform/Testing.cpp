@@ -149,23 +149,25 @@ void PlatKeyPress(HWND hwnd, PlatKey key)
         pWidget = QApplication::activeWindow();
     if (!pWidget)
         return;
-    struct KeyOf {
-        PlatKey key;
-        Qt::Key qtKey;
-        Qt::KeyboardModifiers mods;
-    };
-    static const KeyOf keys[] = {
-        {PlatKey::Escape, Qt::Key_Escape, Qt::NoModifier}, {PlatKey::Enter, Qt::Key_Return, Qt::NoModifier},
-        {PlatKey::Space, Qt::Key_Space, Qt::NoModifier},   {PlatKey::Backspace, Qt::Key_Backspace, Qt::NoModifier},
-        {PlatKey::Left, Qt::Key_Left, Qt::NoModifier},     {PlatKey::Right, Qt::Key_Right, Qt::NoModifier},
-        {PlatKey::Up, Qt::Key_Up, Qt::NoModifier},         {PlatKey::Down, Qt::Key_Down, Qt::NoModifier},
-        {PlatKey::F1, Qt::Key_F1, Qt::NoModifier},         {PlatKey::CtrlN, Qt::Key_N, Qt::ControlModifier},
-        {PlatKey::CtrlQ, Qt::Key_Q, Qt::ControlModifier},  {PlatKey::CtrlZ, Qt::Key_Z, Qt::ControlModifier},
-    };
-    for (const KeyOf& k : keys) {
-        if (k.key == key)
-            QTest::keyClick(pWidget, k.qtKey, k.mods);
+    Qt::Key qtKey = Qt::Key_Return;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    switch (key) {
+    case PlatKey::Escape: qtKey = Qt::Key_Escape; break;
+    case PlatKey::Enter: qtKey = Qt::Key_Return; break;
+    case PlatKey::Tab: qtKey = Qt::Key_Tab; break;
+    case PlatKey::BackTab: qtKey = Qt::Key_Backtab; mods = Qt::ShiftModifier; break;
+    case PlatKey::Up: qtKey = Qt::Key_Up; break;
+    case PlatKey::Down: qtKey = Qt::Key_Down; break;
+    case PlatKey::Left: qtKey = Qt::Key_Left; break;
+    case PlatKey::Right: qtKey = Qt::Key_Right; break;
+    case PlatKey::Space: qtKey = Qt::Key_Space; break;
+    case PlatKey::Backspace: qtKey = Qt::Key_Backspace; break;
+    case PlatKey::F1: qtKey = Qt::Key_F1; break;
+    case PlatKey::CtrlN: qtKey = Qt::Key_N; mods = Qt::ControlModifier; break;
+    case PlatKey::CtrlQ: qtKey = Qt::Key_Q; mods = Qt::ControlModifier; break;
+    case PlatKey::CtrlZ: qtKey = Qt::Key_Z; mods = Qt::ControlModifier; break;
     }
+    QTest::keyClick(pWidget, qtKey, mods);
     PlatProcessEvents();
 }
 
