@@ -1,13 +1,12 @@
-// The board window: painting with the last move marked, move entry with the mouse and with
-// the keyboard, take-back, and the arrival of the computer's moves.
-#include <algorithm>
-
+// The board window: painting with the last move marked, move entry with the mouse, and the
+// arrival of the computer's moves; the keyboard is in BoardKeys.cpp.
 #include "app/Game.h"
 #include "app/Handles.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "engine/Fill.h"
 #include "engine/Rules.h"
+#include "view/BoardWindow.h"
 #include "view/View.h"
 
 namespace {
@@ -25,13 +24,6 @@ int iFromCol = 0;
 // The last move as shown: its kind (0 none, 1 grow, 2 jump), source and target.
 int iMarkKind = 0;
 int iMarkFromRow = 0, iMarkFromCol = 0, iMarkToRow = 0, iMarkToCol = 0;
-
-// Keyboard play: a cell cursor, drawn once a key has been used on the board, and a piece
-// taken up with Space or Enter, put down again by the next press or by Escape.
-int bKeyboardUsed = 0;
-int iCursorRow = 3, iCursorCol = 3;
-int bKeyHeld = 0;
-int iKeyFromRow = 0, iKeyFromCol = 0;
 
 // Stands out against both pieces, the empty cell and the wall in hue and in lightness alike,
 // so also for players who do not tell red from green.
@@ -75,12 +67,6 @@ bool IsMarked(int iRow, int iCol)
            (iMarkKind == 2 && iRow == iMarkFromRow && iCol == iMarkFromCol);
 }
 
-bool HasCursor(int iRow, int iCol)
-{
-    return bKeyboardUsed && ((iRow == iCursorRow && iCol == iCursorCol) ||
-                             (bKeyHeld && iRow == iKeyFromRow && iCol == iKeyFromCol));
-}
-
 // A box outline iInset pixels inside the cell's own edges.
 void OutlineInside(HPS hps, POINTL ptl1, POINTL ptl2, LONG lInset, LONG lColour)
 {
@@ -101,7 +87,7 @@ void PaintCellMarks(HPS hps, int iRow, int iCol, POINTL ptl1, POINTL ptl2)
         OutlineInside(hps, ptl1, ptl2, 2, CLR_LASTMOVE);
         OutlineInside(hps, ptl1, ptl2, 3, CLR_LASTMOVE);
     }
-    if (HasCursor(iRow, iCol)) {
+    if (HasKeyCursor(iRow, iCol)) {
         OutlineInside(hps, ptl1, ptl2, 5, CLR_WHITE);
         OutlineInside(hps, ptl1, ptl2, 6, CLR_WHITE);
         OutlineInside(hps, ptl1, ptl2, 7, CLR_BLACK);
@@ -161,50 +147,6 @@ void RefreshMark(HWND hwnd)
     InvalidateMarked(hwnd);
     iMarkKind = QueryLastMove(&iMarkFromRow, &iMarkFromCol, &iMarkToRow, &iMarkToCol);
     InvalidateMarked(hwnd);
-}
-
-// The pointer for where the mouse is now, after a change that no mouse message brought.
-void SetPointerAtMouse(HWND hwnd)
-{
-    POINTL ptl = {0, 0};
-    WinQueryPointerPos(HWND_DESKTOP, &ptl);
-    WinMapWindowPoints(HWND_DESKTOP, hwnd, &ptl, 1);
-    int iRow = 0;
-    int iCol = 0;
-    if (!FindBoardPos(MPFROM2SHORT(static_cast<USHORT>(ptl.x), static_cast<USHORT>(ptl.y)), &iRow, &iCol) ||
-        bGameOver)
-        SetArrowPointer();
-    else if (bThinking)
-        SetPointer(hBulbPointer);
-    else
-        SetPointerForCell(iRow, iCol);
-}
-
-// What follows a change of the board made here (a person's move, a take-back): the cells that
-// changed, the mark, both panels, and the end announced when the game is over. Frees pOlder.
-void ShowChange(HWND hwnd, Board* pOlder)
-{
-    InvalidateDifferences(hwnd, pOlder);
-    FreeBoard(pOlder);
-    RefreshMark(hwnd);
-    InvalidatePanels();
-    if (bGameOver)
-        AnnounceEnd(hwnd);
-}
-
-void InvalidateKeyCells(HWND hwnd)
-{
-    if (!bKeyboardUsed)
-        return;
-    InvalidateCell(hwnd, iCursorRow, iCursorCol);
-    if (bKeyHeld)
-        InvalidateCell(hwnd, iKeyFromRow, iKeyFromCol);
-}
-
-void PutKeyPieceDown(HWND hwnd)
-{
-    InvalidateKeyCells(hwnd);
-    bKeyHeld = 0;
 }
 
 void MouseMove(MPARAM mp1)
@@ -301,97 +243,40 @@ void MoveReady(HWND hwnd, MPARAM mp2)
     SetPointerAtMouse(hwnd);
 }
 
-// Ctrl+Z and Backspace: the person's last move goes, with the computer's after it.
-void TakeBackMove(HWND hwnd)
+}  // namespace
+
+void SetPointerAtMouse(HWND hwnd)
 {
-    Board* pOlder = TakeBack();
-    if (pOlder == nullptr)
-        return;
-    PutKeyPieceDown(hwnd);
+    POINTL ptl = {0, 0};
+    WinQueryPointerPos(HWND_DESKTOP, &ptl);
+    WinMapWindowPoints(HWND_DESKTOP, hwnd, &ptl, 1);
+    int iRow = 0;
+    int iCol = 0;
+    if (!FindBoardPos(MPFROM2SHORT(static_cast<USHORT>(ptl.x), static_cast<USHORT>(ptl.y)), &iRow, &iCol) ||
+        bGameOver)
+        SetArrowPointer();
+    else if (bThinking)
+        SetPointer(hBulbPointer);
+    else
+        SetPointerForCell(iRow, iCol);
+}
+
+void ShowChange(HWND hwnd, Board* pOlder)
+{
+    InvalidateDifferences(hwnd, pOlder);
+    FreeBoard(pOlder);
+    RefreshMark(hwnd);
+    InvalidatePanels();
+    if (bGameOver)
+        AnnounceEnd(hwnd);
+}
+
+void CancelMouseEntry()
+{
     bButtonDown = 0;
     bPieceGrabbed = 0;
-    ShowChange(hwnd, pOlder);
-    SetPointerAtMouse(hwnd);
 }
 
-void MoveCursor(HWND hwnd, int iRowStep, int iColStep)
-{
-    InvalidateKeyCells(hwnd);
-    const Board* pBoard = MainBoard;
-    iCursorRow = std::clamp(iCursorRow + iRowStep, 0, pBoard->iRows - 1);
-    iCursorCol = std::clamp(iCursorCol + iColStep, 0, pBoard->iCols - 1);
-    InvalidateKeyCells(hwnd);
-}
-
-// Space or Enter: takes up the piece under the cursor where a press of the mouse could, or
-// drops the piece taken up on the cursor's cell with the rules of a release.
-void TakeUpOrDrop(HWND hwnd)
-{
-    if (bGameOver || bThinking)
-        return;
-    if (!bKeyHeld) {
-        if (CanMovePiece(MainBoard, iCursorRow, iCursorCol) == 1) {
-            bKeyHeld = 1;
-            iKeyFromRow = iCursorRow;
-            iKeyFromCol = iCursorCol;
-            InvalidateKeyCells(hwnd);
-        }
-        return;
-    }
-    PutKeyPieceDown(hwnd);
-    if (IsMove(MainBoard, iKeyFromRow, iKeyFromCol, iCursorRow, iCursorCol) == 0)
-        return;
-    Board* pOlder = PlayPersonsMove(iKeyFromRow, iKeyFromCol, iCursorRow, iCursorCol);
-    if (pOlder == nullptr)
-        return;
-    SetPointerAtMouse(hwnd);
-    ShowChange(hwnd, pOlder);
-}
-
-// WM_CHAR: 1 for a key the board uses, 0 for one it leaves to the main window.
-MRESULT KeyPressed(HWND hwnd, MPARAM mp1, MPARAM mp2)
-{
-    const USHORT fs = SHORT1FROMMP(mp1);
-    const USHORT usChar = SHORT1FROMMP(mp2);
-    const USHORT usVk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
-    if (((fs & KC_CTRL) && (usChar == 'z' || usChar == 'Z')) || (usVk == VK_BACKSPACE && !(fs & KC_CTRL))) {
-        TakeBackMove(hwnd);
-        return 1;
-    }
-    if (fs & (KC_CTRL | KC_ALT))
-        return 0;
-    if (usVk == VK_ESC) {
-        if (!bKeyHeld)
-            return 0;
-        PutKeyPieceDown(hwnd);
-        return 1;
-    }
-    int iRowStep = 0;
-    int iColStep = 0;
-    switch (usVk) {
-    case VK_LEFT: iColStep = -1; break;
-    case VK_RIGHT: iColStep = 1; break;
-    case VK_UP: iRowStep = 1; break;     // row 0 is the bottom row
-    case VK_DOWN: iRowStep = -1; break;
-    case VK_SPACE:
-    case VK_NEWLINE:
-    case VK_ENTER:
-        break;
-    default:
-        return 0;
-    }
-    if (!bKeyboardUsed) {
-        bKeyboardUsed = 1;
-        InvalidateKeyCells(hwnd);
-    }
-    if (iRowStep != 0 || iColStep != 0)
-        MoveCursor(hwnd, iRowStep, iColStep);
-    else
-        TakeUpOrDrop(hwnd);
-    return 1;
-}
-
-}  // namespace
 
 MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -399,21 +284,14 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     MRESULT mr = 0;
     switch (msg) {
     case WM_CREATE:
-        // A new board window shows no cursor until a key is used on it.
-        bKeyboardUsed = 0;
-        bKeyHeld = 0;
-        iCursorRow = iCursorCol = 3;
+        ResetKeyboard();
         break;
     case WM_SIZE:
         cxBoard = SHORT1FROMMP(mp2);
         cyBoard = SHORT2FROMMP(mp2);
         iCellXSize = cxBoard / MainBoard->iCols;
         iCellYSize = cyBoard / MainBoard->iRows;
-        // Every new game lays the board out again: no piece stays taken up, and the cursor
-        // stays on the board.
-        bKeyHeld = 0;
-        iCursorRow = std::min(iCursorRow, MainBoard->iRows - 1);
-        iCursorCol = std::min(iCursorCol, MainBoard->iCols - 1);
+        FitKeyboardToBoard();   // every new game lays the board out again
         iMarkKind = QueryLastMove(&iMarkFromRow, &iMarkFromCol, &iMarkToRow, &iMarkToCol);
         WinInvalidateRect(hwnd, nullptr, FALSE);
         break;
@@ -443,7 +321,7 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         MoveReady(hwnd, mp2);
         break;
     case WM_CHAR:
-        mr = KeyPressed(hwnd, mp1, mp2);
+        mr = BoardKeyPressed(hwnd, mp1, mp2);
         break;
     default:
         bHandled = FALSE;
