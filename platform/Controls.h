@@ -31,9 +31,8 @@ DialogUnits DialogFontUnits();
 // Icons, in the icon controls of dialogs, are shown at 32 by 32 pixels.
 inline constexpr LONG kIconSize = 32;
 
-// Controls show the arrow like every window that passes WM_MOUSEMOVE on: the layer's pointer
-// is one shape for the whole application, so a control must put the arrow back itself.
-// Installs itself on pWidget and on its Qt children (the arrows inside a spin button ...).
+// Controls show the arrow like every window that passes WM_MOUSEMOVE on, whatever shape
+// the window they stand in shows (the Qt children of the control inherit it).
 void ShowArrowOver(QWidget* pWidget);
 
 // The push button of the dialog that has BS_DEFAULT, or NULLHANDLE.

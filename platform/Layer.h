@@ -39,9 +39,14 @@ void LayoutFrame(Window& frame);
 // Mouse: routes a Qt mouse event received by pReceiver to the window under the pointer.
 void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg);
 
-// Pointers.
+// Pointers. A shape belongs to a window: it shows while the pointer is over that window
+// (and over its children that have none of their own); elsewhere the desktop's shows.
+// WinSetPointer gives its shape to the window that had the last mouse message.
 HPOINTER ArrowPointer();
-ULONG ShownPointerId();
+ULONG ShownPointerId();                        // of the last WinSetPointer
+void SetPointerOf(QWidget* pWidget, HPOINTER hptr);
+void NoteMouseWindow(QWidget* pWidget);        // RouteMouse, before the message goes out
+ULONG PointerIdOver(const QWidget* pWidget);   // SPTR_ARROW unless a window set a shape
 
 // Bitmaps (GpiLoadBitmap); null when the handle is not live.
 const QImage* BitmapImage(HBITMAP hbm);

@@ -162,6 +162,14 @@ ULONG PlatShownPointerId()
     return ShownPointerId();
 }
 
+ULONG PlatPointerIdAt(LONG x, LONG y)
+{
+    if (!LayerRunning())
+        return 0;
+    const QWidget* pWidget = QApplication::widgetAt(QtScreenPointFromPointl(POINTL{x, y}));
+    return pWidget ? PointerIdOver(pWidget) : 0;
+}
+
 void PlatRunSoon(std::function<void()> fn)
 {
     RunOnInterfaceThread(std::move(fn));

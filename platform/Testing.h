@@ -36,6 +36,10 @@ void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the windo
 // tells which resource id the shown shape was loaded from (SPTR_ARROW for the arrow, 0 if none).
 void PlatSetPointerPos(LONG x, LONG y);
 ULONG PlatShownPointerId();
+// The resource id of the shape shown over a screen point (bottom-left screen coordinates):
+// SPTR_ARROW over menus, controls, boxes and windows that never set a shape; 0 where none
+// of our windows is.
+ULONG PlatPointerIdAt(LONG x, LONG y);
 
 // Runs fn once on the interface thread from inside whatever loop is running there (a modal
 // dialog's nested loop included). Callable from any thread.
