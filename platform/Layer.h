@@ -36,6 +36,15 @@ int ParentHeight(const QWidget* pChild);
 // Frames.
 void LayoutFrame(Window& frame);
 
+// What a top-level window tells the window manager beyond Qt's own flags, each time it is
+// shown: a dialog frame (it can be moved, not resized, minimised, maximised or closed; a title
+// bar and a border) and no task-bar entry (for every window without FCF_TASKLIST).
+struct WmHints {
+    bool bDialogFrame = false;
+    bool bSkipTaskbar = false;
+};
+void SetWmHints(QWidget* pTop, WmHints hints);
+
 // Mouse: routes a Qt mouse event received by pReceiver to the window under the pointer.
 void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg);
 
