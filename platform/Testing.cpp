@@ -147,7 +147,20 @@ void PlatKeyPress(HWND hwnd, PlatKey key)
         pWidget = QApplication::activeWindow();
     if (!pWidget)
         return;
-    QTest::keyClick(pWidget, key == PlatKey::Escape ? Qt::Key_Escape : Qt::Key_Return);
+    Qt::Key qtKey = Qt::Key_Return;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    switch (key) {
+    case PlatKey::Escape: qtKey = Qt::Key_Escape; break;
+    case PlatKey::Enter: qtKey = Qt::Key_Return; break;
+    case PlatKey::Tab: qtKey = Qt::Key_Tab; break;
+    case PlatKey::BackTab: qtKey = Qt::Key_Backtab; mods = Qt::ShiftModifier; break;
+    case PlatKey::Up: qtKey = Qt::Key_Up; break;
+    case PlatKey::Down: qtKey = Qt::Key_Down; break;
+    case PlatKey::Left: qtKey = Qt::Key_Left; break;
+    case PlatKey::Right: qtKey = Qt::Key_Right; break;
+    case PlatKey::Space: qtKey = Qt::Key_Space; break;
+    }
+    QTest::keyClick(pWidget, qtKey, mods);
     PlatProcessEvents();
 }
 
