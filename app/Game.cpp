@@ -85,14 +85,28 @@ void LaunchThinking()
 
     TID tid = 0;
     const ULONG rc = DosCreateThread(&tid, ThinkingThread, ulSearch, 0, 16384);
-    std::lock_guard<std::recursive_mutex> lock(GameLock);
-    ThinkingThreadID = tid;
-    if (rc != 0) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(GameLock);
+        ThinkingThreadID = tid;
+        if (rc == 0)
+            return;
         // No thread: nothing would ever clear the flag, and the person could not move.
         FreeBoard(TakeRoot(ulSearch));
         if (iLastThread.load() == ulSearch && bThreadDie.load() < ulSearch)
             bThinking = 0;
     }
+    ComputerCannotThink();
+}
+
+void ComputerCannotThink()
+{
+    // A person takes over the side, so that the game goes on; the options can give it back.
+    iTypeOfPlayer[MainBoard->iToMove] = PLAYER_HUMAN;
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    WinInvalidateRect(hRedWndClient, nullptr, FALSE);
+    WinInvalidateRect(hGreenWndClient, nullptr, FALSE);
+    ErrorMessage("The computer cannot think: no thread could be started for its search. "
+                 "A person plays its side from now on.");
 }
 
 void StartThinking(ULONG ulSearch)

@@ -25,6 +25,9 @@ void StartNewGame();
 int ComputersTurn();
 void LaunchThinking();
 void StartThinking(ULONG ulSearch);
+// When no thread can be started for a search: the side to move passes to a person and the
+// error box says so. The game stays playable.
+void ComputerCannotThink();
 void CenterWindow(HWND hwnd);
 
 // StartInterface in its three stages, for tests that look at the windows between them.
