@@ -2,17 +2,52 @@
 // the bulb while the computer thinks, and a search whose thread cannot be started.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
+#include "engine/Seams.h"
 #include "platform/Testing.h"
 #include "view/View.h"
 
 namespace {
 
 constexpr ULONG UM_SENTINEL = WM_USER + 77;
+
+// Searches wait at their first allocation until the test opens the gate, so that "the
+// computer thinks" lasts as long as the test looks. Same memory as the default allocator.
+std::mutex gateMutex;
+std::condition_variable gateOpened;
+bool bGateOpen = true;
+std::thread::id idInterface;
+
+void* GatedAllocate(AllocKind, std::size_t cbSize)
+{
+    if (std::this_thread::get_id() != idInterface) {
+        std::unique_lock lock(gateMutex);
+        gateOpened.wait(lock, [] { return bGateOpen; });
+    }
+    return std::malloc(cbSize);
+}
+
+void GatedRelease(AllocKind, void* pMemory)
+{
+    std::free(pMemory);
+}
+
+void SetGate(bool bOpen)
+{
+    {
+        std::lock_guard lock(gateMutex);
+        bGateOpen = bOpen;
+    }
+    gateOpened.notify_all();
+}
 
 SWP PosOf(HWND hwnd)
 {
@@ -46,6 +81,7 @@ protected:
     }
     void TearDown() override
     {
+        SetGate(true);
         PlatFailThreadCreations(0);
         RetireAllSearches();
         CloseInterface();
@@ -91,6 +127,9 @@ TEST_F(Shell, BulbIsShownOverTheBoardOnlyNeverOverTheMenu)
     LONG x = 0, y = 0;
     CellCentre(3, 3, &x, &y);
     PlatMouseMove(hBoardWndClient, x, y);
+    idInterface = std::this_thread::get_id();
+    SetGate(false);
+    SetAllocator(GatedAllocate, GatedRelease);
     iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
     Command(IDM_NEWGAME);
     ASSERT_EQ(bThinking.load(), 1);
@@ -107,6 +146,8 @@ TEST_F(Shell, BulbIsShownOverTheBoardOnlyNeverOverTheMenu)
     EXPECT_EQ(PlatPointerIdAt(swpFrame.x + swpClient.x + 4, swpFrame.y + swpClient.y + 4),
               static_cast<ULONG>(SPTR_ARROW))
         << "the client around the board";
+    RetireAllSearches();
+    SetGate(true);
 }
 
 // No thread for the computer's search: the error box says so, a person takes the side over
