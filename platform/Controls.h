@@ -9,7 +9,7 @@ namespace plat {
 // Class names of windows the layer makes for itself (never an application's class name).
 inline constexpr const char* WC_DIALOG_INTERNAL = "#dialog";
 
-// One per control file; PlatRegisterControlClasses calls them all.
+// One per control file; RegisterControlClasses calls them all.
 void RegisterStaticClass();
 void RegisterButtonClass();
 void RegisterSpinButtonClass();
@@ -17,9 +17,23 @@ void RegisterNotebookClass();
 void RegisterMleClass();
 void RegisterDialogClass();
 
-// Dialog units of the dialog font (the application font): 4 horizontal units to the average
-// width of its 52 letters, rounded, and 8 vertical units to its line height, counted from the
-// dialog's lower-left corner.
+// Where a notebook shows its tabs (bottom-left, in the notebook) and its page-turn arrows
+// (-1: the previous page, 1: the next), for tests.
+struct NotebookTabPlace {
+    ULONG ulPage;
+    bool bMajor;
+    bool bTop;       // the tab of the page on top
+    RECTL rcl;
+};
+std::vector<NotebookTabPlace> NotebookTabs(HWND hwndNotebook);
+RECTL NotebookPageArrow(HWND hwndNotebook, int iStep);
+
+// Dialog units, counted from the dialog's lower-left corner. The dialogs draw their texts in
+// the application font; the templates were laid out for units of a system font half again
+// as tall as that text (lines 7 units apart clear of each other, a group box's caption clear
+// of what stands 5 units below its top). So: 4 horizontal units to the average width of the
+// application font's 52 letters, rounded, and 8 vertical units to one and a half of its line
+// height.
 struct DialogUnits {
     int cxChar = 0;
     int cyChar = 0;
@@ -27,9 +41,6 @@ struct DialogUnits {
     LONG Y(LONG y) const { return y * cyChar / 8; }
 };
 DialogUnits DialogFontUnits();
-
-// Icons, in the icon controls of dialogs, are shown at 32 by 32 pixels.
-inline constexpr LONG kIconSize = 32;
 
 // Controls show the arrow like every window that passes WM_MOUSEMOVE on, whatever shape
 // the window they stand in shows (the Qt children of the control inherit it).
@@ -55,6 +66,11 @@ void ActivateButton(HWND hwndButton);
 
 // Command sources of WM_COMMAND's mp2 (low 16 bits).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
+inline constexpr USHORT CMDSRC_MENU = 2;
 inline constexpr USHORT CMDSRC_OTHER = 0;
+
+// The bits of a control's style that say which kind of static or button it is.
+inline constexpr ULONG SS_TYPEMASK = 0x007F;
+inline constexpr ULONG BS_TYPEMASK = 0x000F;
 
 }  // namespace plat

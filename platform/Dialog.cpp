@@ -13,13 +13,11 @@
 
 #include "platform/Controls.h"
 #include "platform/Layer.h"
-#include "platform/Testing.h"
 
 namespace plat {
 namespace {
 
 constexpr ULONG DID_ERROR = 0xFFFF;
-constexpr ULONG SS_TYPEMASK = 0x007F;
 
 struct DialogState {
     bool bDone = false;
@@ -92,26 +90,6 @@ QWidget* MakeDialog(Window& wnd, QWidget* pParent)
     return pDialog;
 }
 
-std::vector<const DlgTemplateDef*>& TestDialogs()
-{
-    static std::vector<const DlgTemplateDef*> dialogs;
-    return dialogs;
-}
-
-const DlgTemplateDef* FindDialogTemplate(ULONG id)
-{
-    for (const DlgTemplateDef* pTemplate : TestDialogs()) {
-        if (pTemplate->id == id)
-            return pTemplate;
-    }
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cDialogs; ++i) {
-        if (res.pDialogs[i].id == id)
-            return &res.pDialogs[i];
-    }
-    return nullptr;
-}
-
 bool SameClass(const char* pszA, const char* pszB)
 {
     return pszA && pszB && std::strcmp(pszA, pszB) == 0;
@@ -125,16 +103,8 @@ void CreateItems(HWND hwndDlg, const DlgTemplateDef& tmpl, const DialogUnits& un
         // An icon control's text names its icon.
         if (SameClass(item.pszClass, WC_STATIC) && (item.flStyle & SS_TYPEMASK) == SS_ICON && item.idIcon != 0)
             text = "#" + std::to_string(item.idIcon);
-        LONG cx = units.X(item.cx);
-        LONG cy = units.Y(item.cy);
-        // An icon control is at least as large as its icon, which grows up and to the right
-        // from the control's lower-left corner instead of being cut at its edges.
-        if (SameClass(item.pszClass, WC_STATIC) && (item.flStyle & SS_TYPEMASK) == SS_ICON) {
-            cx = std::max<LONG>(cx, kIconSize);
-            cy = std::max<LONG>(cy, kIconSize);
-        }
         CreateWindowOfClass(hwndDlg, item.pszClass, text.c_str(), item.flStyle, units.X(item.x), units.Y(item.y),
-                            cx, cy, hwndDlg, item.id);
+                            units.X(item.cx), units.Y(item.cy), hwndDlg, item.id);
     }
 }
 
@@ -214,7 +184,7 @@ void RegisterDialogClass()
     RegisterClass(std::move(cls));
 }
 
-extern "C" void PlatRegisterControlClasses()
+void RegisterControlClasses()
 {
     RegisterStaticClass();
     RegisterButtonClass();
@@ -227,14 +197,6 @@ extern "C" void PlatRegisterControlClasses()
 }  // namespace plat
 
 using namespace plat;
-
-void PlatSetTestDialogs(const DlgTemplateDef* pDialogs, ULONG cDialogs)
-{
-    std::vector<const DlgTemplateDef*>& dialogs = TestDialogs();
-    dialogs.clear();
-    for (ULONG i = 0; pDialogs && i < cDialogs; ++i)
-        dialogs.push_back(&pDialogs[i]);
-}
 
 ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE, ULONG idDlg, void* pCreateParams)
 {

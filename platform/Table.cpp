@@ -2,28 +2,43 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include <QVariant>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 namespace plat {
 namespace {
 
-constexpr const char* kHwndProperty = "zymoraHwnd";
 constexpr HWND kFirstHwnd = 0x10000;   // far from HWND_DESKTOP, HWND_TOP and HWND_BOTTOM
 
 struct Table {
     std::map<HWND, std::unique_ptr<Window>> windows;   // handles rise, so this is creation order
+    std::map<HWND, std::set<HWND>> children;           // by parent, so a window's children are
+                                                       // found without going through them all
     std::map<std::string, WindowClass> classes;
     HWND hwndNext = kFirstHwnd;
 };
 
 Table& TheTable()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static Table& table = *new Table;
-    return table;
+    return Immortal<Table>();
+}
+
+void Forget(HWND hwnd)
+{
+    Table& table = TheTable();
+    const auto it = table.windows.find(hwnd);
+    if (it == table.windows.end())
+        return;
+    if (const auto itSiblings = table.children.find(it->second->hwndParent); itSiblings != table.children.end()) {
+        itSiblings->second.erase(hwnd);
+        if (itSiblings->second.empty())
+            table.children.erase(itSiblings);
+    }
+    table.windows.erase(it);
 }
 
 void CollectSubtree(HWND hwnd, std::vector<HWND>& out)
@@ -91,18 +106,16 @@ HWND AddWindow(std::unique_ptr<Window> pWnd)
     pWnd->hwnd = hwnd;
     if (pWnd->pWidget)
         pWnd->pWidget->setProperty(kHwndProperty, QVariant::fromValue(static_cast<uint>(hwnd)));
+    table.children[pWnd->hwndParent].insert(hwnd);
     table.windows[hwnd] = std::move(pWnd);
     return hwnd;
 }
 
 std::vector<HWND> ChildrenOf(HWND hwnd)
 {
-    std::vector<HWND> children;
-    for (const auto& [h, pWnd] : TheTable().windows) {
-        if (pWnd->hwndParent == hwnd)
-            children.push_back(h);
-    }
-    return children;
+    const auto& children = TheTable().children;
+    const auto it = children.find(hwnd);
+    return it == children.end() ? std::vector<HWND>{} : std::vector<HWND>(it->second.begin(), it->second.end());
 }
 
 HWND CreateWindowOfClass(HWND hwndParent, const char* pszClass, const char* pszText, ULONG flStyle,
@@ -205,8 +218,8 @@ BOOL WinDestroyWindow(HWND hwnd)
     for (HWND h : gone) {
         Window* pWnd = FindWindow(h);
         if (pWnd && pWnd->pWidget)
-            pWnd->pWidget->setProperty("zymoraHwnd", QVariant());
-        TheTable().windows.erase(h);
+            pWnd->pWidget->setProperty(kHwndProperty, QVariant());
+        Forget(h);
     }
     // Later, not now: we may be inside one of the widget's own event handlers.
     if (pRootWidget) {
@@ -244,15 +257,6 @@ HWND WinWindowFromID(HWND hwndParent, ULONG id)
 
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer)
 {
-    Window* pWnd = FindWindow(hwnd);
-    if (!pchBuffer || cchBufferMax <= 0)
-        return 0;
-    if (!pWnd) {
-        pchBuffer[0] = '\0';
-        return 0;
-    }
-    std::size_t cch = std::min<std::size_t>(pWnd->text.size(), static_cast<std::size_t>(cchBufferMax - 1));
-    std::memcpy(pchBuffer, pWnd->text.data(), cch);
-    pchBuffer[cch] = '\0';
-    return static_cast<LONG>(cch);
+    const Window* pWnd = FindWindow(hwnd);
+    return static_cast<LONG>(CopyToBuffer(pWnd ? std::string_view(pWnd->text) : "", pchBuffer, cchBufferMax));
 }

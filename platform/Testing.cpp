@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "platform/Controls.h"
 #include "platform/Layer.h"
 
 using namespace plat;
@@ -86,7 +87,8 @@ Rgb PlatImage::At(LONG x, LONG y) const
 {
     if (x < 0 || y < 0 || x >= cx || y >= cy)
         return Rgb{0, 0, 0};
-    return pixels[static_cast<std::size_t>(cy - 1 - y) * static_cast<std::size_t>(cx) + static_cast<std::size_t>(x)];
+    const auto row = static_cast<std::size_t>(FlippedRow(cy, y));
+    return pixels[row * static_cast<std::size_t>(cx) + static_cast<std::size_t>(x)];
 }
 
 void PlatProcessEvents()
@@ -217,4 +219,17 @@ void PlatRunSoon(std::function<void()> fn)
 HWND PlatActiveDialog()
 {
     return InnermostModal();
+}
+
+std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook)
+{
+    std::vector<PlatNotebookTab> tabs;
+    for (const NotebookTabPlace& tab : NotebookTabs(hwndNotebook))
+        tabs.push_back({tab.ulPage, tab.bMajor ? TRUE : FALSE, tab.bTop ? TRUE : FALSE, tab.rcl});
+    return tabs;
+}
+
+RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep)
+{
+    return NotebookPageArrow(hwndNotebook, iStep);
 }

@@ -60,6 +60,14 @@ void PlatRequestClose(HWND hwnd);
 // The modal dialog that WinDlgBox is running at the moment (innermost), or NULLHANDLE.
 HWND PlatActiveDialog();
 
-// Dialog templates that WinDlgBox finds before the program's own (null, 0: none again).
-// The array must outlive its use.
-void PlatSetTestDialogs(const DlgTemplateDef* pDialogs, ULONG cDialogs);
+// The tabs a notebook shows now (the ones that fit), majors first in book order, then the
+// minor tabs of the topic on top; rectangles bottom-left in the notebook.
+struct PlatNotebookTab {
+    ULONG ulPage;
+    BOOL bMajor;
+    BOOL bTop;       // the tab of the page on top
+    RECTL rcl;
+};
+std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook);
+// Its page-turn arrows: iStep -1 the previous page, 1 the next.
+RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep);
