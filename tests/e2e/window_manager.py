@@ -368,11 +368,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--zymora", required=True)
     parser.add_argument("--xprobe", required=True)
+    parser.add_argument("--cli", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--wm", choices=("openbox", "none"), default="openbox")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    pg.CLI = os.path.abspath(args.cli)      # play_game checks the moves it sees with it
 
     tools = ["xdotool", "import", "xdpyinfo", "xprop", "xwininfo"]
     if args.wm == "openbox":
