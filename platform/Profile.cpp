@@ -32,6 +32,23 @@ using Sections = std::map<std::string, std::map<std::string, std::string>>;
 
 enum class LineKind { Other, Key, Continuation, Piece };
 
+// An open file descriptor, closed on every way out.
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 struct Source {
     std::string data;                 // the whole file, as far as it is read
     std::size_t cbRead = 0;           // how much of it has gone to the lines
@@ -199,14 +216,10 @@ bool ReadRegularFile(const char* pszPath, std::string& data)
     struct stat st{};
     if (stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    const int fd = open(pszPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    const Fd fd(open(pszPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     // What was opened may not be what was looked at a moment ago.
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
+    if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    }
     data.resize(std::min<std::size_t>(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0, kMaxFileBytes));
     std::size_t cbHave = 0;
     for (;;) {
@@ -215,14 +228,13 @@ bool ReadRegularFile(const char* pszPath, std::string& data)
                 break;
             data.resize(std::min(kMaxFileBytes, std::max<std::size_t>(data.size() * 2, 64u << 10)));
         }
-        const ssize_t cb = read(fd, data.data() + cbHave, data.size() - cbHave);
+        const ssize_t cb = read(fd.Get(), data.data() + cbHave, data.size() - cbHave);
         if (cb < 0 && errno == EINTR)
             continue;
         if (cb <= 0)
             break;   // the end, or nothing to be had now (EAGAIN), or an error: keep what came
         cbHave += static_cast<std::size_t>(cb);
     }
-    close(fd);
     data.resize(cbHave);
     return true;
 }
