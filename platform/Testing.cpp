@@ -163,6 +163,11 @@ void PlatKeyPress(HWND hwnd, PlatKey key)
     case PlatKey::Left: qtKey = Qt::Key_Left; break;
     case PlatKey::Right: qtKey = Qt::Key_Right; break;
     case PlatKey::Space: qtKey = Qt::Key_Space; break;
+    case PlatKey::Backspace: qtKey = Qt::Key_Backspace; break;
+    case PlatKey::F1: qtKey = Qt::Key_F1; break;
+    case PlatKey::CtrlN: qtKey = Qt::Key_N; mods = Qt::ControlModifier; break;
+    case PlatKey::CtrlQ: qtKey = Qt::Key_Q; mods = Qt::ControlModifier; break;
+    case PlatKey::CtrlZ: qtKey = Qt::Key_Z; mods = Qt::ControlModifier; break;
     }
     QTest::keyClick(pWidget, qtKey, mods);
     PlatProcessEvents();
