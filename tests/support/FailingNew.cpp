@@ -1,12 +1,16 @@
 // Linked into a program instead of the library's operator new: with ZYMORA_FAIL_NEW_FROM=N
 // in the environment, the Nth allocation through new and every one after it throw
 // std::bad_alloc, as when memory runs out for good. With ZYMORA_FAIL_NEW_FROM=0 nothing
-// fails and the number of allocations made is written to standard error at the end.
+// fails and the number of allocations made is written to standard error at the end (also
+// when SIGTERM ends the program, for a game that has no end of its own).
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,10 +40,37 @@ void* Allocate(std::size_t cb, std::size_t cbAlign)
     return p;
 }
 
+// Async-signal-safe: no stdio, no allocation.
+void WriteCount()
+{
+    char szLine[40] = "allocations: ";
+    char szDigits[24];
+    int cDigits = 0;
+    for (long iCount = cCalls.load(); cDigits == 0 || iCount > 0; iCount /= 10)
+        szDigits[cDigits++] = static_cast<char>('0' + iCount % 10);
+    std::size_t cch = 13;
+    while (cDigits > 0)
+        szLine[cch++] = szDigits[--cDigits];
+    szLine[cch++] = '\n';
+    [[maybe_unused]] const ssize_t cbWritten = write(STDERR_FILENO, szLine, cch);
+}
+
+void CountAndEnd(int)
+{
+    WriteCount();
+    _exit(0);
+}
+
+__attribute__((constructor)) void CountOnTerm()
+{
+    if (FailFrom() == 0)
+        signal(SIGTERM, CountAndEnd);
+}
+
 __attribute__((destructor)) void ReportCount()
 {
     if (FailFrom() == 0)
-        std::fprintf(stderr, "allocations: %ld\n", cCalls.load());
+        WriteCount();
 }
 
 }  // namespace
