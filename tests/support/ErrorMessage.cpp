@@ -1,4 +1,5 @@
-// The error helper that the engine calls; the position code links the engine.
+// The error helper that the engine calls, for test programs without windows: the text on
+// standard error, one line.
 #include <cstdio>
 
 #include "engine/Globals.h"
