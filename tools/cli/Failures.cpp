@@ -1,5 +1,7 @@
 #include "tools/cli/Failures.h"
 
+#include "engine/Notation.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,17 +12,8 @@
 
 std::string Printable(std::string_view sText)
 {
-    std::string sShown;
-    for (const char ch : sText) {
-        if (ch >= ' ' && ch <= '~') {
-            sShown += ch;
-        } else {
-            char szByte[8];
-            std::snprintf(szByte, sizeof szByte, "\\x%02x", static_cast<unsigned char>(ch));
-            sShown += szByte;
-        }
-    }
-    return sShown;
+    const std::string sQuoted = QuotedText(sText);   // the notation's escaping, without its quotes
+    return sQuoted.substr(1, sQuoted.size() - 2);
 }
 
 int FinishOutput(int iStatus)
