@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 
@@ -11,14 +12,12 @@
 #include <QDir>
 #include <QLibraryInfo>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 #include "platform/XDisplay.h"
 
 
 namespace plat {
-
-// Absent until the controls are linked in; then WinInitialize registers them.
-extern "C" void PlatRegisterControlClasses() __attribute__((weak));
 
 namespace {
 
@@ -26,9 +25,10 @@ namespace {
 constexpr std::chrono::seconds X_SETUP_TIME_LIMIT{5};
 
 struct Anchor {
-    // Ours, when we made it. Deleted by WinTerminate only: a program that ends without it
-    // must not run the application's destructor among the static ones, after Qt's own.
-    QApplication* pApp = nullptr;
+    // Ours, when we made it. Reset by WinTerminate only (the anchor is never destroyed): a
+    // program that ends without it must not run the application's destructor among the
+    // static ones, after Qt's own.
+    std::unique_ptr<QApplication> pApp;
     std::atomic<bool> bRunning{false};   // read from other threads (WinMessageBox)
     int argc = 1;
     char szName[8] = "zymora";
@@ -37,9 +37,7 @@ struct Anchor {
 
 Anchor& TheAnchor()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static Anchor& anchor = *new Anchor;
-    return anchor;
+    return Immortal<Anchor>();
 }
 
 bool HasPlatformPlugin(const char* pszPrefix)
@@ -98,13 +96,12 @@ HAB WinInitialize(ULONG)
             std::fprintf(stderr, "zymora: cannot open a display: %s\n", problem.c_str());
             std::exit(1);
         }
-        anchor.pApp = new QApplication(anchor.argc, anchor.argv);
+        anchor.pApp = std::make_unique<QApplication>(anchor.argc, anchor.argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     anchor.bRunning = true;
     StartQueue();
-    if (PlatRegisterControlClasses)
-        PlatRegisterControlClasses();
+    RegisterControlClasses();
     return 1;
 }
 
@@ -120,8 +117,7 @@ BOOL WinTerminate(HAB)
     ClearPictureTables();
     StopQueue();
     anchor.bRunning = false;
-    delete anchor.pApp;
-    anchor.pApp = nullptr;
+    anchor.pApp.reset();
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "engine/Globals.h"
 #include "engine/List.h"
 #include "engine/Moves.h"
@@ -46,6 +47,7 @@ protected:
     void SetUp() override
     {
         InitGlobals();
+        PlatSetResources(&ProgramResources());
         hab = WinInitialize(0);
         WinCreateMsgQueue(hab, 0);
         WinRegisterClass(hab, "NOTICES", NoticeWndProc, 0, 0);

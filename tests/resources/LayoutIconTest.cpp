@@ -1,6 +1,7 @@
 // The board type icons show InitMainBoard's 7 by 7 start layouts cell for cell.
 #include <gtest/gtest.h>
 
+
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "tests/resources/Pictures.h"
@@ -52,7 +53,7 @@ TEST(BoardTypeIcons, MatchTheStartLayoutsCellForCell)
                 bool bUniform = false;
                 const char ch = CellLetter(*pPic, iRow, iCol, &bUniform);
                 EXPECT_TRUE(bUniform) << t.idIcon << " cell " << iRow << ", " << iCol << " is one colour";
-                EXPECT_EQ(ch, LetterOf(CellAt(&board, iRow, iCol))) << t.idIcon << " cell " << iRow << ", " << iCol;
+                EXPECT_EQ(ch, LetterOf(board.Cells[7 * iRow + iCol])) << t.idIcon << " cell " << iRow << ", " << iCol;
             }
         }
     }

@@ -1,5 +1,5 @@
-// The error helper that the engine calls, for test programs without windows: the text on
-// standard error, one line.
+// The error box for test programs that link the engine without the game: the text goes to
+// the standard error, and the program goes on as after a box the user closed.
 #include <cstdio>
 
 #include "engine/Globals.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "dialogs/Resources.h"
 #include "tests/view/ViewFixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "engine/Globals.h"
 #include "platform/Testing.h"
 
@@ -180,6 +181,7 @@ protected:
 
     void SetUp() override
     {
+        PlatSetResources(&ProgramResources());
         hab = WinInitialize(0);
         WinRegisterClass(hab, "PLAIN", PlainWndProc, 0, 0);
         ULONG flCreate = 0;
