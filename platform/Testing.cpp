@@ -172,3 +172,13 @@ HWND PlatActiveDialog()
 {
     return InnermostModal();
 }
+
+PFNWP PlatSubclassWindow(HWND hwnd, PFNWP pfnWndProc)
+{
+    Window* pWnd = FindWindow(hwnd);
+    if (!pWnd)
+        return nullptr;
+    PFNWP pfnOld = pWnd->pfnWndProc ? pWnd->pfnWndProc : WinDefWindowProc;
+    pWnd->pfnWndProc = pfnWndProc;
+    return pfnOld;
+}

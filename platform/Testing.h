@@ -43,3 +43,7 @@ void PlatRunSoon(std::function<void()> fn);
 
 // The modal dialog that WinDlgBox is running at the moment (innermost), or NULLHANDLE.
 HWND PlatActiveDialog();
+
+// Puts pfnWndProc in place of the window's procedure and returns the one it had, so that a
+// test can watch every message a window of the program receives and pass it on.
+PFNWP PlatSubclassWindow(HWND hwnd, PFNWP pfnWndProc);
