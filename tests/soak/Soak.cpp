@@ -22,6 +22,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
@@ -112,9 +113,36 @@ bool IsSuccessor(const Board& before, const Board& now)
     return bFound;
 }
 
+// Whether now is two legal moves after before: a person's move and the computer's reply,
+// which may be installed before the handler of the person's drop has returned.
+bool IsSecondSuccessor(const Board& before, const Board& now)
+{
+    Board copy = before;
+    List* pList = FindPossibleMoves(&copy);
+    bool bFound = false;
+    while (Board* pChild = GetListItem(pList)) {
+        bFound = bFound || IsSuccessor(*pChild, now);
+        FreeBoard(pChild);
+    }
+    DestroyList(pList);
+    return bFound;
+}
+
+int iInDrop = 0;   // handlers of a person's drop (WM_BUTTON1UP) running on the stack
+
 bool IsFreshStart(const Board& now)
 {
     return SameBoard(LayOut(iBoardType, now.iRows, now.iCols), now);
+}
+
+// What the last checks saw, shown with a stale board.
+std::vector<std::string> history;
+
+void Remember(const std::string& sLine)
+{
+    history.push_back(sLine);
+    if (history.size() > 40)
+        history.erase(history.begin());
 }
 
 void Check(const char* pszAfter)
@@ -127,6 +155,9 @@ void Check(const char* pszAfter)
         bOver = bGameOver != 0;
     }
     figures.cChecks++;
+    Remember(std::string(pszAfter) + " (search " + std::to_string(iLastThread.load()) + ", current from " +
+             std::to_string(bThreadDie.load() + 1) + (bThinking ? ", thinking" : "") + ", players " +
+             std::to_string(iTypeOfPlayer[1]) + std::to_string(iTypeOfPlayer[2]) + "): " + FormatPosition(now));
     if (SameBoard(now, lastSeen)) {
         if (!bOver && !bThinking && iTypeOfPlayer[now.iToMove] == PLAYER_COMPUTER && PlatActiveDialog() == NULLHANDLE &&
             std::chrono::steady_clock::now() - tLastChange > std::chrono::seconds(30)) {
@@ -140,6 +171,9 @@ void Check(const char* pszAfter)
     tLastChange = std::chrono::steady_clock::now();
     if (IsSuccessor(lastSeen, now)) {
         figures.cMoves++;
+    } else if ((iInDrop > 0 || std::strcmp(pszAfter, "after board message 114") == 0) &&
+               IsSecondSuccessor(lastSeen, now)) {
+        figures.cMoves += 2;
     } else if (IsFreshStart(now)) {
         figures.cNewGames++;
     } else if (IsSuccessor(LayOut(iBoardType, now.iRows, now.iCols), now)) {
@@ -150,6 +184,8 @@ void Check(const char* pszAfter)
         std::fprintf(stderr, "soak: after %s the board is neither the last one, a fresh start nor a legal successor\n"
                      "  before: %s\n  now:    %s\n",
                      pszAfter, FormatPosition(lastSeen).c_str(), FormatPosition(now).c_str());
+        for (const std::string& sLine : history)
+            std::fprintf(stderr, "    %s\n", sLine.c_str());
     }
     if (bOver && !bLastOver)
         figures.cFinished++;
@@ -161,17 +197,23 @@ MRESULT SoakBoardProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     // Before as well: a search launched while the message is handled may install its move
     // before the handler returns.
-    Check("a message to the board window");
+    const std::string sBefore = "before board message " + std::to_string(msg);
+    const std::string sAfter = "after board message " + std::to_string(msg);
+    Check(sBefore.c_str());
+    iInDrop += msg == WM_BUTTON1UP ? 1 : 0;
     const MRESULT mr = pfnBoardProc(hwnd, msg, mp1, mp2);
-    Check("a message to the board window");
+    iInDrop -= msg == WM_BUTTON1UP ? 1 : 0;
+    Check(sAfter.c_str());
     return mr;
 }
 
 MRESULT SoakClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    Check("a message to the main client window");
+    const std::string sBefore = "before client message " + std::to_string(msg);
+    const std::string sAfter = "after client message " + std::to_string(msg);
+    Check(sBefore.c_str());
     const MRESULT mr = pfnClientProc(hwnd, msg, mp1, mp2);
-    Check("a message to the main client window");
+    Check(sAfter.c_str());
     return mr;
 }
 
@@ -368,7 +410,13 @@ int main(int argc, char** argv)
     bool bFailed = figures.cStale > 0 || figures.cStalls > 0 || cMissing < 0 || cMissing > 1 ||
                    figures.cFinished < cGames;
     // Flat: the second three quarters may not take more than 32 MB beyond the first quarter.
-    if (figures.kbRssAtQuarter > 0 && figures.kbPeakRss > figures.kbRssAtQuarter + 32 * 1024) {
+    // Not under the sanitizers, which hold freed memory back on purpose (and find leaks).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const bool bMemoryCounts = false;
+#else
+    const bool bMemoryCounts = true;
+#endif
+    if (bMemoryCounts && figures.kbRssAtQuarter > 0 && figures.kbPeakRss > figures.kbRssAtQuarter + 32 * 1024) {
         std::printf("soak: memory grew by %ld kB after the first quarter\n", figures.kbPeakRss - figures.kbRssAtQuarter);
         bFailed = true;
     }
