@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "platform/Controls.h"
 #include "platform/Layer.h"
 
 using namespace plat;
@@ -171,6 +172,19 @@ void PlatRunSoon(std::function<void()> fn)
 HWND PlatActiveDialog()
 {
     return InnermostModal();
+}
+
+std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook)
+{
+    std::vector<PlatNotebookTab> tabs;
+    for (const NotebookTabPlace& tab : NotebookTabs(hwndNotebook))
+        tabs.push_back({tab.ulPage, tab.bMajor ? TRUE : FALSE, tab.bTop ? TRUE : FALSE, tab.rcl});
+    return tabs;
+}
+
+RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep)
+{
+    return NotebookPageArrow(hwndNotebook, iStep);
 }
 
 PFNWP PlatSubclassWindow(HWND hwnd, PFNWP pfnWndProc)

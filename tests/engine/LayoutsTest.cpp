@@ -118,6 +118,7 @@ TEST(Layouts, LeftoversBeyondTheGridAndTheValueStayFlagsClear)
     Board board{};
     std::fill(std::begin(board.Cells), std::end(board.Cells), CELL_WALL);
     board.iRows = 5;
+    board.iCols = 6;
     board.bFinished = 1;
     board.bValueKnown = 1;
     board.iValue = 42;
