@@ -298,6 +298,9 @@ void FireEvent(long cGamesWanted)
             WinSendDlgItemMsg(hwndDlg, DID_OK, BM_CLICK, 0, 0);
         else if (Random(0, 3) == 0)
             PlatKeyPress(hwndDlg, PlatKey::Escape);
+        // Closed: the next box may come back with the same handle and is another announcement.
+        if (!bOptions && PlatActiveDialog() != hwndDlg)
+            hwndLastAnnouncement = NULLHANDLE;
         Check("an event with a dialog open");
         return;
     }

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <new>
 #include <optional>
@@ -176,6 +177,7 @@ int main(int argc, char** argv)
     try {
         return FinishOutput(Run(argc, argv));
     } catch (const std::bad_alloc&) {
-        return OutOfMemory();
+        // At once: what the interrupted command held is not worth freeing (and not a leak).
+        std::_Exit(OutOfMemory());
     }
 }
