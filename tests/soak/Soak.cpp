@@ -9,7 +9,7 @@
 // it ends the game); that each finished game is announced once; that the game never stalls;
 // and that memory stays flat. Prints its figures; exit status 0 only if nothing was wrong.
 //
-//   zymora-test-soak [--games N] [--seed S] [--minutes M]
+//   zymora-test-soak [--games N] [--seed S] [--minutes M]   (stops at N games or M minutes)
 #include <sys/resource.h>
 
 #include <atomic>
@@ -59,7 +59,7 @@ std::mt19937 rng;
 PFNWP pfnBoardProc = nullptr;
 PFNWP pfnClientProc = nullptr;
 Board lastSeen{};
-bool bLastOver = false;
+bool bOverCounted = false;   // the finished game on the board is counted
 HWND hwndLastAnnouncement = NULLHANDLE;   // the game-over box counted last
 auto tLastChange = std::chrono::steady_clock::now();
 
@@ -113,8 +113,9 @@ bool IsSuccessor(const Board& before, const Board& now)
     return bFound;
 }
 
-// Whether now is two legal moves after before: a person's move and the computer's reply,
-// which may be installed before the handler of the person's drop has returned.
+// Whether now is two legal moves after before, as one handler can see them: a person's move
+// (or the move of a search that was running as the notice came) and the reply of the search
+// that the handler launches, installed before the handler has returned.
 bool IsSecondSuccessor(const Board& before, const Board& now)
 {
     Board copy = before;
@@ -128,7 +129,7 @@ bool IsSecondSuccessor(const Board& before, const Board& now)
     return bFound;
 }
 
-int iInDrop = 0;   // handlers of a person's drop (WM_BUTTON1UP) running on the stack
+int iInHandler = 0;   // handlers of a person's drop or of a move-ready notice on the stack
 
 bool IsFreshStart(const Board& now)
 {
@@ -155,6 +156,15 @@ void Check(const char* pszAfter)
         bOver = bGameOver != 0;
     }
     figures.cChecks++;
+    // A finished game is announced by the handler of the notice that brings its last move,
+    // or of the person's drop that makes it; one that a new game replaces first is not.
+    if (!bOver)
+        bOverCounted = false;
+    else if (!bOverCounted && (std::strcmp(pszAfter, "before board message 4098") == 0 ||
+                               std::strcmp(pszAfter, "after board message 114") == 0)) {
+        figures.cFinished++;
+        bOverCounted = true;
+    }
     Remember(std::string(pszAfter) + " (search " + std::to_string(iLastThread.load()) + ", current from " +
              std::to_string(bThreadDie.load() + 1) + (bThinking ? ", thinking" : "") + ", players " +
              std::to_string(iTypeOfPlayer[1]) + std::to_string(iTypeOfPlayer[2]) + "): " + FormatPosition(now));
@@ -171,7 +181,8 @@ void Check(const char* pszAfter)
     tLastChange = std::chrono::steady_clock::now();
     if (IsSuccessor(lastSeen, now)) {
         figures.cMoves++;
-    } else if ((iInDrop > 0 || std::strcmp(pszAfter, "after board message 114") == 0) &&
+    } else if ((iInHandler > 0 || std::strcmp(pszAfter, "after board message 114") == 0 ||
+                std::strcmp(pszAfter, "after board message 4098") == 0) &&
                IsSecondSuccessor(lastSeen, now)) {
         figures.cMoves += 2;
     } else if (IsFreshStart(now)) {
@@ -187,9 +198,6 @@ void Check(const char* pszAfter)
         for (const std::string& sLine : history)
             std::fprintf(stderr, "    %s\n", sLine.c_str());
     }
-    if (bOver && !bLastOver)
-        figures.cFinished++;
-    bLastOver = bOver;
     lastSeen = now;
 }
 
@@ -200,9 +208,10 @@ MRESULT SoakBoardProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     const std::string sBefore = "before board message " + std::to_string(msg);
     const std::string sAfter = "after board message " + std::to_string(msg);
     Check(sBefore.c_str());
-    iInDrop += msg == WM_BUTTON1UP ? 1 : 0;
+    const int iHandler = msg == WM_BUTTON1UP || msg == UM_MOVEREADY ? 1 : 0;
+    iInHandler += iHandler;
     const MRESULT mr = pfnBoardProc(hwnd, msg, mp1, mp2);
-    iInDrop -= msg == WM_BUTTON1UP ? 1 : 0;
+    iInHandler -= iHandler;
     Check(sAfter.c_str());
     return mr;
 }
@@ -278,12 +287,19 @@ void ChangeOptions(HWND hwndDlg)
 }
 
 bool bStopping = false;
+std::atomic<bool> bTimeUp{false};
 
 // One event of a user, on the interface thread, inside whatever loop runs there.
 void FireEvent(long cGamesWanted)
 {
     figures.cEvents++;
+    const bool bEnough = figures.cFinished >= cGamesWanted || bTimeUp;
     const HWND hwndDlg = PlatActiveDialog();
+    if (hwndDlg != NULLHANDLE && bEnough) {
+        // Closing down: every dialog goes, so that the close reaches the main loop.
+        WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), 0);
+        return;
+    }
     if (hwndDlg != NULLHANDLE) {
         const bool bOptions = WinWindowFromID(hwndDlg, IDC_HEIGHT) != NULLHANDLE;
         if (!bOptions && hwndDlg != hwndLastAnnouncement) {
@@ -304,7 +320,7 @@ void FireEvent(long cGamesWanted)
         Check("an event with a dialog open");
         return;
     }
-    if (figures.cFinished >= cGamesWanted) {
+    if (bEnough) {
         if (!bStopping)
             WinPostMsg(hWndFrame, WM_CLOSE, 0, 0);
         bStopping = true;
@@ -381,14 +397,10 @@ int main(int argc, char** argv)
             const double dWait = std::chrono::duration<double>(std::chrono::steady_clock::now() - tAsked).count();
             dWaitTotal += dWait;
             dWaitMax = std::max(dWaitMax, dWait);
-            if (std::chrono::steady_clock::now() - tStart > std::chrono::duration<double, std::ratio<60>>(dMinutes)) {
+            if (!bTimeUp &&
+                std::chrono::steady_clock::now() - tStart > std::chrono::duration<double, std::ratio<60>>(dMinutes)) {
                 std::fprintf(stderr, "soak: time limit reached\n");
-                PlatRunSoon([] {
-                    if (!bStopping)
-                        WinPostMsg(hWndFrame, WM_CLOSE, 0, 0);
-                    bStopping = true;
-                });
-                return;
+                bTimeUp = true;
             }
         }
     });
@@ -410,8 +422,8 @@ int main(int argc, char** argv)
                 "%ld kB after a quarter of the games, %ld kB peak\n",
                 figures.cAnnounced, figures.cStale, figures.cStalls, figures.kbStartRss, figures.kbRssAtQuarter,
                 figures.kbPeakRss);
-    bool bFailed = figures.cStale > 0 || figures.cStalls > 0 || cMissing < 0 || cMissing > 1 ||
-                   figures.cFinished < cGames;
+    // The time limit may end the run early (slow sanitizer builds); it must have finished games.
+    bool bFailed = figures.cStale > 0 || figures.cStalls > 0 || cMissing < 0 || cMissing > 1 || figures.cFinished == 0;
     // Flat: the second three quarters may not take more than 32 MB beyond the first quarter.
     // Not under the sanitizers, which hold freed memory back on purpose (and find leaks).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
