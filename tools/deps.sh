@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xdotool x11-utils x11-apps imagemagick python3
+  openbox wmctrl libx11-dev libxfixes-dev
   fonts-dejavu-core
 )
 
