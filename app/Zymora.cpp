@@ -1,6 +1,13 @@
 // Zymora: the entry point. The game takes no arguments; --help and --version answer on
 // standard output, anything else is refused in one line before a window opens.
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <new>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -9,6 +16,56 @@
 #include "engine/Globals.h"
 
 namespace {
+
+// Memory ran out where no code of ours could handle it (an exception has nowhere to go): one
+// line on standard error, the error box as well once the windows are up (if it can still be
+// made), status 1. Anything else left unhandled is a fault of ours and aborts as usual.
+[[noreturn]] void EndOnUncaughtException()
+{
+    static std::atomic<bool> bEnding{false};
+    if (bEnding.exchange(true))
+        std::_Exit(1);   // again, from the box or another thread: the line is out already
+    try {
+        if (std::current_exception())
+            std::rethrow_exception(std::current_exception());
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fputs("zymora: Memory Allocation Error (out of memory)\n", stderr);
+        if (hab != NULLHANDLE) {
+            try {
+                ErrorMessage("Memory Allocation Error");
+            } catch (...) {
+            }
+        }
+        std::_Exit(1);
+    } catch (...) {
+    }
+    std::abort();
+}
+
+void InstallTerminateHandler()
+{
+    std::set_terminate(EndOnUncaughtException);
+}
+
+// Before the libraries' static objects, some of which allocate (Qt's, CLI11's).
+[[maybe_unused]] __attribute__((section(".preinit_array"), used)) void (*const pfnInstallFirst)() =
+    InstallTerminateHandler;
+
+// --help and --version: whether standard output took all of it; if not, says so.
+bool OutputWritten()
+{
+    // A failed write leaves its errno behind, and nothing after it touches errno: an
+    // output already refused keeps it through this flush, which has nothing left to write.
+    std::cout.flush();
+    const bool bFlushed = std::fflush(stdout) == 0;
+    const int iError = errno;
+    if (bFlushed && !std::ferror(stdout) && std::cout.good())
+        return true;
+    std::fprintf(stderr, "zymora: cannot write to standard output: %s\n",
+                 iError ? std::strerror(iError) : "write error");
+    return false;
+}
 
 // 0 to start the game, else the status to end with at once.
 int CheckArguments(int argc, char** argv)
@@ -23,7 +80,7 @@ int CheckArguments(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             app.exit(e);   // --help and --version
-            return -1;
+            return OutputWritten() ? -1 : 1;
         }
         std::string sWhat = e.what();
         if (const auto iEnd = sWhat.find('\n'); iEnd != std::string::npos)

@@ -1,17 +1,12 @@
 // Connecting to the display: the application object, the interface thread, and the clear
 // refusal when there is no display to connect to.
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -19,11 +14,15 @@
 
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
+#include "platform/XDisplay.h"
 
 
 namespace plat {
 
 namespace {
+
+// How long an X server may take to finish the connection setup before we give up on it.
+constexpr std::chrono::seconds X_SETUP_TIME_LIMIT{5};
 
 struct Anchor {
     // Ours, when we made it. Reset by WinTerminate only (the anchor is never destroyed): a
@@ -39,61 +38,6 @@ struct Anchor {
 Anchor& TheAnchor()
 {
     return Immortal<Anchor>();
-}
-
-bool ConnectUnix(const std::string& path, bool bAbstract)
-{
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::size_t offset = bAbstract ? 1 : 0;
-    if (path.size() + offset >= sizeof addr.sun_path) {
-        close(fd);
-        return false;
-    }
-    std::memcpy(addr.sun_path + offset, path.data(), path.size());
-    auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (bAbstract ? 0 : 1));
-    bool bOk = connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0;
-    close(fd);
-    return bOk;
-}
-
-bool ConnectTcp(const std::string& host, int port)
-{
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* pList = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &pList) != 0)
-        return false;
-    bool bOk = false;
-    for (addrinfo* p = pList; p && !bOk; p = p->ai_next) {
-        int fd = socket(p->ai_family, p->ai_socktype | SOCK_CLOEXEC, p->ai_protocol);
-        if (fd < 0)
-            continue;
-        bOk = connect(fd, p->ai_addr, p->ai_addrlen) == 0;
-        close(fd);
-    }
-    freeaddrinfo(pList);
-    return bOk;
-}
-
-// Whether an X server answers at DISPLAY. Qt would abort the process if it did not.
-bool XServerReachable(const std::string& display)
-{
-    std::string::size_type colon = display.rfind(':');
-    if (colon == std::string::npos)
-        return false;
-    std::string host = display.substr(0, colon);
-    int number = std::atoi(display.c_str() + colon + 1);
-    if (host.empty() || host == "unix" || host[0] == '/') {
-        if (!host.empty() && host[0] == '/')     // a socket path of its own: let Qt try it
-            return true;
-        std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-        return ConnectUnix(path, false) || ConnectUnix(path, true);
-    }
-    return ConnectTcp(host, 6000 + number);
 }
 
 bool HasPlatformPlugin(const char* pszPrefix)
@@ -112,11 +56,8 @@ std::string DisplayProblem()
     const char* pszDisplay = std::getenv("DISPLAY");
     const char* pszWayland = std::getenv("WAYLAND_DISPLAY");
     bool bWantX = platform.empty() || platform.rfind("xcb", 0) == 0;
-    if (bWantX && pszDisplay && *pszDisplay) {
-        if (!XServerReachable(pszDisplay))
-            return std::string("no X server answers at DISPLAY=") + pszDisplay;
-        return {};
-    }
+    if (bWantX && pszDisplay && *pszDisplay)
+        return XDisplayProblem(pszDisplay, X_SETUP_TIME_LIMIT);
     if (pszWayland && *pszWayland && (platform.empty() || platform.rfind("wayland", 0) == 0)) {
         if (!HasPlatformPlugin("libqwayland"))
             return "WAYLAND_DISPLAY is set but Qt has no Wayland support installed, and DISPLAY is not set";
@@ -124,8 +65,12 @@ std::string DisplayProblem()
     }
     if (platform.rfind("wayland", 0) == 0)
         return "QT_QPA_PLATFORM asks for Wayland but WAYLAND_DISPLAY is not set";
-    if (!platform.empty() && !bWantX)
-        return {};   // some other platform plugin asked for by name: let Qt try it
+    if (!platform.empty() && !bWantX) {
+        // Some other platform asked for by name: Qt aborts when it has no such plugin.
+        if (!HasPlatformPlugin(("libq" + platform.substr(0, platform.find_first_of(":;"))).c_str()))
+            return "QT_QPA_PLATFORM=" + platform + " names no platform that Qt has installed";
+        return {};
+    }
     return "neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 

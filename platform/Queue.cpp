@@ -154,7 +154,7 @@ HWND InnermostModal()
     return modals.empty() ? NULLHANDLE : modals.back();
 }
 
-MRESULT SendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+MRESULT SendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) noexcept
 {
     Window* pWnd = FindWindow(hwnd);
     if (!pWnd)

@@ -238,3 +238,13 @@ RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep)
 {
     return NotebookPageArrow(hwndNotebook, iStep);
 }
+
+PFNWP PlatSubclassWindow(HWND hwnd, PFNWP pfnWndProc)
+{
+    Window* pWnd = FindWindow(hwnd);
+    if (!pWnd)
+        return nullptr;
+    PFNWP pfnOld = pWnd->pfnWndProc ? pWnd->pfnWndProc : WinDefWindowProc;
+    pWnd->pfnWndProc = pfnWndProc;
+    return pfnOld;
+}

@@ -71,3 +71,7 @@ struct PlatNotebookTab {
 std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook);
 // Its page-turn arrows: iStep -1 the previous page, 1 the next.
 RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep);
+
+// Puts pfnWndProc in place of the window's procedure and returns the one it had, so that a
+// test can watch every message a window of the program receives and pass it on.
+PFNWP PlatSubclassWindow(HWND hwnd, PFNWP pfnWndProc);

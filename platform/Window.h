@@ -108,7 +108,9 @@ std::vector<HWND> ChildrenOf(HWND hwnd);
 
 // WinSendMsg: the window's procedure at once (WinDefWindowProc when it has none); 0 for a
 // handle that is not live.
-MRESULT SendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// noexcept: an exception from a window procedure (memory exhausted) must end the program
+// through std::terminate here, where it is raised, and never unwind through Qt.
+MRESULT SendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) noexcept;
 
 // The posted queue is one FIFO for the interface thread. WinPostMsg appends (any thread) and
 // wakes the interface thread; WinGetMsg takes from it; nested loops dispatch from it

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/cli/Run.h"
+#include "tests/support/BrokenOutput.h"
 
 namespace {
 
@@ -58,6 +59,18 @@ TEST(GameArguments, NoArgumentsAndNoDisplayIsOneLineAndStatus1)
     EXPECT_EQ(result.iStatus, 1);
     EXPECT_EQ(Lines(result.sErr), 1) << result.sErr;
     EXPECT_NE(result.sErr.find("cannot open a display"), std::string::npos) << result.sErr;
+}
+
+TEST(GameArguments, AnAnswerThatCannotBeWrittenIsAFailure)
+{
+    for (const char* pszArg : {"--help", "--version"}) {
+        for (BrokenOutput eHow : {BrokenOutput::Full, BrokenOutput::Closed}) {
+            const BrokenRun run = RunWithBrokenOutput(ZYMORA_GAME, {pszArg}, eHow);
+            EXPECT_EQ(run.iStatus, 1) << pszArg;
+            EXPECT_EQ(Lines(run.sErr), 1) << run.sErr;
+            EXPECT_EQ(run.sErr.rfind("zymora: cannot write to standard output: ", 0), 0u) << run.sErr;
+        }
+    }
 }
 
 }  // namespace

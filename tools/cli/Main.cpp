@@ -2,7 +2,9 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/Notation.h"
 #include "engine/Perft.h"
 #include "tools/cli/Commands.h"
+#include "tools/cli/Failures.h"
 
 unsigned long ErrorMessage(const char* pszText)
 {
@@ -33,15 +36,12 @@ Board PositionOf(const std::string& sText)
     return *ParsePosition(sText, sError);   // already checked while parsing the options
 }
 
+// CLI11's message as one line: its own line ends and any typed by the user escaped.
 std::string OneLine(std::string sText)
 {
-    for (char& ch : sText) {
-        if (ch == '\n' || ch == '\r')
-            ch = ' ';
-    }
-    while (!sText.empty() && sText.back() == ' ')
+    while (!sText.empty() && (sText.back() == '\n' || sText.back() == '\r' || sText.back() == ' '))
         sText.pop_back();
-    return sText;
+    return Printable(sText);
 }
 
 // A whole number from iLow to iHigh; sWhat names it in the error ("search depth").
@@ -85,13 +85,11 @@ std::string CheckCommand(int argc, char** argv)
             return {};
     }
     if (sFirst[0] == '-')
-        return "unknown option '" + sFirst + "'; a command comes first: play, perft, bestmove, selfplay or bench";
-    return "unknown command '" + sFirst + "'; use play, perft, bestmove, selfplay or bench";
+        return "unknown option '" + Printable(sFirst) + "'; a command comes first: play, perft, bestmove, selfplay or bench";
+    return "unknown command '" + Printable(sFirst) + "'; use play, perft, bestmove, selfplay or bench";
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     CLI::App app{"Plays and analyses Zymora positions without a window.", "zymora-cli"};
     app.set_version_flag("--version", "zymora-cli 0.90");
@@ -180,4 +178,17 @@ int main(int argc, char** argv)
         return 2;
     }
     return RunBenchPositions(*positions, iBenchDepth);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    EndUncaughtExceptionsCleanly();
+    try {
+        return FinishOutput(Run(argc, argv));
+    } catch (const std::bad_alloc&) {
+        // At once: what the interrupted command held is not worth freeing (and not a leak).
+        std::_Exit(OutOfMemory());
+    }
 }

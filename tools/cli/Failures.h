@@ -1,0 +1,21 @@
+// How zymora-cli ends when something outside the engine fails: an output it cannot write,
+// memory it cannot get. Each ends with one line on standard error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text with every byte outside printable ASCII written as \xNN, so that an echoed
+// argument can neither break the line nor reach the terminal as a control sequence.
+std::string Printable(std::string_view sText);
+
+// The status to end with once the command is done: 1, with a line saying so, when standard
+// output could not take everything written to it; else iStatus.
+int FinishOutput(int iStatus);
+
+// Says that memory ran out and gives the status to end with (1). Writes without allocating.
+int OutOfMemory();
+
+// From now on an exception that escapes (memory exhausted where it cannot be caught) ends the
+// program with one line and status 1 instead of an abort.
+void EndUncaughtExceptionsCleanly();
