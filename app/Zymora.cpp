@@ -7,6 +7,7 @@
 
 #include "app/Interface.h"
 #include "engine/Globals.h"
+#include "zymora/Version.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ int CheckArguments(int argc, char** argv)
                  "explains the rules (it reads HELP.INI from the folder the game starts in).\n"
                  "build/zymora-cli plays and analyses games from the command line.",
                  "zymora"};
-    app.set_version_flag("--version", "zymora 0.90");
+    app.set_version_flag("--version", "zymora " ZYMORA_VERSION);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/cli/Run.h"
+#include "zymora/Version.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(GameArguments, HelpAndVersionAnswerOnStandardOutput)
     EXPECT_EQ(help.sErr, "");
     const CliResult version = RunGame({"--version"});
     EXPECT_EQ(version.iStatus, 0);
-    EXPECT_EQ(version.sOut, "zymora 0.90\n");
+    EXPECT_EQ(version.sOut, "zymora " ZYMORA_VERSION "\n");
 }
 
 class RefusedArgument : public ::testing::TestWithParam<std::vector<std::string>> {};

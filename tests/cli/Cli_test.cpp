@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/cli/Run.h"
+#include "zymora/Version.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(Cli, Version)
 {
     const auto result = RunCli({"--version"});
     EXPECT_EQ(result.iStatus, 0);
-    EXPECT_EQ(result.sOut, "zymora-cli 0.90\n");
+    EXPECT_EQ(result.sOut, "zymora-cli " ZYMORA_VERSION "\n");
     EXPECT_EQ(result.sErr, "");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Globals.h"
 #include "tools/cli/Commands.h"
 #include "tools/cli/Position.h"
+#include "zymora/Version.h"
 
 unsigned long ErrorMessage(const char* pszText)
 {
@@ -93,7 +94,7 @@ std::string CheckCommand(int argc, char** argv)
 int main(int argc, char** argv)
 {
     CLI::App app{"Plays and analyses Zymora positions without a window.", "zymora-cli"};
-    app.set_version_flag("--version", "zymora-cli 0.90");
+    app.set_version_flag("--version", "zymora-cli " ZYMORA_VERSION);
     app.require_subcommand(1);
     app.footer("Positions: rows from the top down separated by '/', one character a cell (r red, g green,\n"
                "# wall, . empty, + mark), a space, the side to move (r or g). Moves: \"b2\" grows into b2,\n"
