@@ -15,8 +15,8 @@ namespace {
 int CheckArguments(int argc, char** argv)
 {
     CLI::App app{"Zymora, a two-player strategy board game. Play it with the mouse; the Help menu\n"
-                 "explains the rules (it reads HELP.INI from the folder the game starts in).\n"
-                 "build/zymora-cli plays and analyses games from the command line.",
+                 "explains the rules (it reads HELP.INI from the folder the game starts in, else the\n"
+                 "installed one). zymora-cli plays and analyses games from the command line.",
                  "zymora"};
     app.set_version_flag("--version", "zymora " ZYMORA_VERSION);
     try {

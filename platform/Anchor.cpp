@@ -17,6 +17,7 @@
 #include <QLibraryInfo>
 
 #include "platform/Layer.h"
+#include "zymora/Version.h"
 
 
 namespace plat {
@@ -155,6 +156,9 @@ HAB WinInitialize(ULONG)
         }
         anchor.pApp = new QApplication(anchor.argc, anchor.argv);
     }
+    // The id names the desktop entry, so the window manager or compositor finds its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZYMORA_APP_ID));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZYMORA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     anchor.bRunning = true;
     StartQueue();

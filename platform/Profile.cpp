@@ -17,6 +17,7 @@
 
 #include <ini.h>
 
+#include "platform/DataFiles.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -206,7 +207,7 @@ HINI PrfOpenProfile(HAB, PCSZ pszFileName)
     if (!pszFileName)
         return NULLHANDLE;
     Source src;
-    src.pFile = std::fopen(pszFileName, "rb");
+    src.pFile = std::fopen(plat::DataFilePath(pszFileName).c_str(), "rb");
     if (!src.pFile)
         return NULLHANDLE;
     // Only a plain file: a pipe or a device could block or never end.
