@@ -2,6 +2,9 @@
 // the path from the install's bin folder to it), so a moved install tree still finds its files.
 #include "platform/DataFiles.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -24,13 +27,14 @@ std::string DataFilePath(const char* pszName)
 {
     if (!pszName || !*pszName || std::strchr(pszName, '/'))
         return pszName ? pszName : "";
-    std::error_code ec;
-    if (std::filesystem::symlink_status(pszName, ec).type() != std::filesystem::file_type::not_found || ec)
+    struct stat st{};
+    if (lstat(pszName, &st) == 0 || errno != ENOENT)
         return pszName;
     const std::filesystem::path folder = InstalledDataFolder();
     if (folder.empty())
         return pszName;
     const std::filesystem::path installed = folder / pszName;
+    std::error_code ec;
     if (!std::filesystem::exists(installed, ec))
         return pszName;
     return installed.lexically_normal().string();

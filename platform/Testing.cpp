@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -36,7 +37,9 @@ void SendMouse(HWND hwnd, LONG x, LONG y, int kind)
     QPoint pt;
     if (!Locate(hwnd, x, y, &pWindow, &pt))
         return;
-    QCursor::setPos(pWindow->mapToGlobal(pt));
+    // A Wayland client cannot place the pointer; the events below carry the position.
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        QCursor::setPos(pWindow->mapToGlobal(pt));
     switch (kind) {
     case 0: QTest::mouseMove(pWindow, pt); break;
     case 1: QTest::mousePress(pWindow, Qt::LeftButton, Qt::NoModifier, pt); break;
@@ -74,8 +77,10 @@ QImage GrabImage(HWND hwnd)
         return QImage();
     // From the screen (the backing store), so that what was not repainted is not redrawn.
     QPoint ptOrigin = pWidget->mapTo(pTop, QPoint(0, 0));
-    return pScreen->grabWindow(pTop->winId(), ptOrigin.x(), ptOrigin.y(), pWidget->width(), pWidget->height())
-        .toImage();
+    QImage image = pScreen->grabWindow(pTop->winId(), ptOrigin.x(), ptOrigin.y(), pWidget->width(),
+                                       pWidget->height()).toImage();
+    // A Wayland client may not read the screen: the window paints itself once more instead.
+    return image.isNull() ? pWidget->grab().toImage() : image;
 }
 
 }  // namespace
