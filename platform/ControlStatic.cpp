@@ -41,20 +41,21 @@ public:
     StaticIcon(QWidget* pParent, ULONG idIcon) : QWidget(pParent)
     {
         if (const PictureDef* pPic = FindPicture(RT_POINTER, idIcon))
-            m_pixmap = QPixmap::fromImage(ImageFromPicture(*pPic));
+            m_image = ImageFromPicture(*pPic);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (m_pixmap.isNull())
+        if (m_image.isNull())
             return;
         QPainter painter(this);
-        painter.drawPixmap((width() - m_pixmap.width()) / 2, (height() - m_pixmap.height()) / 2, m_pixmap);
+        const QPixmap pixmap = PixmapForRatio(m_image, devicePixelRatioF());
+        painter.drawPixmap((width() - m_image.width()) / 2, (height() - m_image.height()) / 2, pixmap);
     }
 
 private:
-    QPixmap m_pixmap;
+    QImage m_image;
 };
 
 // An icon control's text names the icon: "#" and the resource identifier in decimal.

@@ -114,8 +114,13 @@ QIcon IconOfAllSizes(ULONG id)
     const ResourceSet& res = ProgramResources();
     for (std::uint32_t i = 0; i < res.cPictures; ++i) {
         const PictureDef& pic = res.pPictures[i];
-        if (pic.type == RT_POINTER && pic.id == id)
-            icon.addPixmap(QPixmap::fromImage(ImageFromPicture(pic)));
+        if (pic.type != RT_POINTER || pic.id != id)
+            continue;
+        // Whole enlargements as well, so a HiDPI title bar gets sharp pixels, not a blur.
+        const QImage image = ImageFromPicture(pic);
+        for (int iFactor : {1, 2, 4})
+            icon.addPixmap(QPixmap::fromImage(image.scaled(image.size() * iFactor, Qt::IgnoreAspectRatio,
+                                                           Qt::FastTransformation)));
     }
     return icon;
 }

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 #include "platform/Layer.h"
 
@@ -257,6 +258,8 @@ BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* 
                          pwrcSrc->yTop - pwrcSrc->yBottom).intersected(pImage->rect());
     }
     QPoint ptTopLeft(pptlDst->x, pPs->cy - pptlDst->y - rcSource.height());
-    pPs->pPainter->drawImage(ptTopLeft, *pImage, rcSource);
+    const qreal dpr = pPs->pPainter->device()->devicePixelRatioF();
+    const QPixmap pixmap = PixmapForRatio(pImage->copy(rcSource), dpr);
+    pPs->pPainter->drawPixmap(ptTopLeft, pixmap);
     return TRUE;
 }

@@ -68,6 +68,16 @@ QImage ImageFromPicture(const PictureDef& pic)
     return image;
 }
 
+QPixmap PixmapForRatio(const QImage& image, qreal dpr)
+{
+    if (dpr <= 1.0 || image.isNull())
+        return QPixmap::fromImage(image);
+    const QSize size(qRound(image.width() * dpr), qRound(image.height() * dpr));
+    QPixmap pixmap = QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}
+
 const QImage* BitmapImage(HBITMAP hbm)
 {
     auto& bitmaps = Tables().bitmaps;
@@ -118,7 +128,9 @@ HPOINTER WinLoadPointer(HWND, HMODULE, ULONG idres)
     int yHot = std::clamp<int>(pPic->cy - 1 - pPic->yHotspot, 0, pPic->cy - 1);
     PictureTables& tables = Tables();
     HPOINTER hptr = tables.hptrNext++;
-    tables.pointers[hptr] = Pointer{QCursor(QPixmap::fromImage(ImageFromPicture(*pPic)), xHot, yHot), idres};
+    // Drawn at the screen's device resolution; the hot spot stays in logical pixels.
+    const QPixmap pixmap = PixmapForRatio(ImageFromPicture(*pPic), qApp->devicePixelRatio());
+    tables.pointers[hptr] = Pointer{QCursor(pixmap, xHot, yHot), idres};
     return hptr;
 }
 

@@ -75,6 +75,10 @@ QImage GrabImage(HWND hwnd)
     QScreen* pScreen = pTop->screen();
     if (!pScreen)
         return QImage();
+    // A screen of its own device pixel ratio is read in device pixels: the window paints
+    // itself once more at that resolution.
+    if (pTop->devicePixelRatioF() != 1.0)
+        return pWidget->grab().toImage();
     // From the screen (the backing store), so that what was not repainted is not redrawn.
     QPoint ptOrigin = pWidget->mapTo(pTop, QPoint(0, 0));
     QImage image = pScreen->grabWindow(pTop->winId(), ptOrigin.x(), ptOrigin.y(), pWidget->width(),
@@ -160,6 +164,12 @@ void PlatSetPointerPos(LONG x, LONG y)
 {
     if (LayerRunning())
         QCursor::setPos(QtScreenPointFromPointl(POINTL{x, y}));
+}
+
+PlatImage PlatShownPointerImage()
+{
+    const QCursor* pCursor = QGuiApplication::overrideCursor();
+    return pCursor ? ImageToPlat(pCursor->pixmap().toImage()) : PlatImage{};
 }
 
 ULONG PlatShownPointerId()

@@ -36,6 +36,7 @@ void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the windo
 // tells which resource id the shown shape was loaded from (SPTR_ARROW for the arrow, 0 if none).
 void PlatSetPointerPos(LONG x, LONG y);
 ULONG PlatShownPointerId();
+PlatImage PlatShownPointerImage();   // the shown shape at the screen's device resolution
 
 // Runs fn once on the interface thread from inside whatever loop is running there (a modal
 // dialog's nested loop included). Callable from any thread.

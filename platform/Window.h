@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 
 class QImage;
+class QPixmap;
 
 namespace plat {
 
@@ -179,5 +180,9 @@ int QtTextFlags(ULONG flDt);
 // null when there is none.
 const PictureDef* FindPicture(ULONG type, ULONG id);
 QImage ImageFromPicture(const PictureDef& pic);
+
+// The image for a screen of device pixel ratio dpr: each pixel enlarged to the device pixels
+// it covers, nearest neighbour (pixel art stays sharp), same size in logical pixels.
+QPixmap PixmapForRatio(const QImage& image, qreal dpr);
 
 }  // namespace plat
