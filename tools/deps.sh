@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-dev
   xvfb xdotool x11-utils x11-apps imagemagick python3
   fonts-dejavu-core
+  help2man desktop-file-utils appstream man-db dpkg-dev file lintian
+  weston qt6-wayland
 )
 
 missing=()
