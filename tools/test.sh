@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Zymora and runs every test: the main build (warnings are errors), the whole suite,
 # a staging install with its desktop files checked and the Debian package built and checked,
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, the concurrency tests under
+# the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the concurrency tests under
 # ThreadSanitizer, and a short run of each fuzz target. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
