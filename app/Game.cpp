@@ -4,6 +4,7 @@
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
 #include "engine/Brain.h"
+#include "engine/Fill.h"
 #include "engine/Rules.h"
 
 std::recursive_mutex GameLock;

@@ -1,6 +1,7 @@
 // Start-up, the message loop and take-down, and the window handles they fill in.
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "view/View.h"
 
 HAB hab = NULLHANDLE;
@@ -26,6 +27,7 @@ HWND CreateChildFrame(PCSZ pszClass, HWND* phwndClient)
 
 void OpenInterface()
 {
+    PlatSetResources(&ProgramResources());
     WinLoadString(NULLHANDLE, NULLHANDLE, IDS_TITLE, sizeof szTitle, szTitle);
     hab = WinInitialize(0);
     hmq = WinCreateMsgQueue(hab, 0);

@@ -12,22 +12,11 @@ MRESULT GameOverDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 void AnnounceGameOver(HWND hwndOwner)
 {
-    int iRed = 0;
-    int iGreen = 0;
-    const Board* pBoard = MainBoard;
-    const int cCells = pBoard->iRows * pBoard->iCols;
-    // Walls, empty cells and fill marks belong to nobody.
-    for (int i = 0; i < cCells && i < MAX_CELLS; i++) {
-        if (pBoard->Cells[i] == CELL_RED)
-            iRed++;
-        else if (pBoard->Cells[i] == CELL_GREEN)
-            iGreen++;
-    }
-
     ULONG idDlg = IDD_TIEGAME;
-    if (iRed > iGreen)
-        idDlg = IDD_REDWINS;
-    else if (iGreen > iRed)
-        idDlg = IDD_GREENWINS;
+    switch (Winner(MainBoard)) {
+    case CELL_RED: idDlg = IDD_REDWINS; break;
+    case CELL_GREEN: idDlg = IDD_GREENWINS; break;
+    default: break;
+    }
     WinDlgBox(HWND_DESKTOP, hwndOwner, GameOverDlgProc, NULLHANDLE, idDlg, nullptr);
 }

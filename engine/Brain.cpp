@@ -1,7 +1,8 @@
 // The computer player: full-width negamax, leaves scored by piece difference.
 #include "engine/Brain.h"
 
-#include "engine/Rules.h"
+#include "engine/List.h"
+#include "engine/Moves.h"
 
 namespace {
 

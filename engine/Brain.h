@@ -1,12 +1,19 @@
-// The computer player: negamax to iSearchDepth plies.
+// The computer player: negamax to iSearchDepth plies, leaves scored by piece difference.
 #pragma once
 
 #include <functional>
 
 #include "engine/Globals.h"
 
+// The static value for the side that moved last, a finished position counted on a filled
+// copy; writes bValueKnown and iValue, nothing else.
+int CalcStaticValue(Board* pBoard);
+// The value of the position searched iDepth plies deep. May write the board's bValueKnown and
+// iValue; releases everything it makes.
 int SearchBestMove(Board* pBoard, int iDepth);
-Board* FindBestMove(const Board* pBoard);   // null when the side to move has no legal move
+// The chosen successor, owned by the caller, or null when the side to move has no legal move.
+// The given board is only read; draws from the random source for the first ply's shuffle.
+Board* FindBestMove(const Board* pBoard);
 
 // As FindBestMove, and tells the observer each first-ply successor in the order it was popped
 // with the value compared for it; the successor may be released right afterwards. A name of

@@ -1,42 +1,28 @@
 // The end-of-game fill: empty regions take the colour of the pieces they touch.
-#include "engine/Rules.h"
-
-namespace {
-
-// Passes a neighbour's colour to (iRow, iCol); walls and marks give nothing.
-void TakeColour(Board* pBoard, int iRow, int iCol, std::int8_t iNeighbour)
-{
-    if (iNeighbour == CELL_RED || iNeighbour == CELL_GREEN)
-        pBoard->Cells[pBoard->iCols * iRow + iCol] = iNeighbour;
-}
-
-}  // namespace
+#include "engine/Fill.h"
 
 void FillBoardLoc(Board* pBoard, int iRow, int iCol)
 {
-    const int R = pBoard->iRows;
-    const int C = pBoard->iCols;
-    pBoard->Cells[C * iRow + iCol] = CELL_MARK;
+    SetCellAt(pBoard, iRow, iCol, CELL_MARK);
     for (int nr = iRow - 1; nr <= iRow + 1; nr++) {
-        if (nr < 0 || nr >= R)
-            continue;
         for (int nc = iCol - 1; nc <= iCol + 1; nc++) {
-            if (nc < 0 || nc >= C)
+            if (!IsOnBoard(pBoard, nr, nc))
                 continue;
-            if (pBoard->Cells[C * nr + nc] == CELL_EMPTY)
+            if (CellAt(pBoard, nr, nc) == CELL_EMPTY)
                 FillBoardLoc(pBoard, nr, nc);   // never empty afterwards, so this descends once
-            TakeColour(pBoard, iRow, iCol, pBoard->Cells[C * nr + nc]);
+            // Walls and marks give nothing; a colour seen later overwrites one seen earlier.
+            const std::int8_t iNeighbour = CellAt(pBoard, nr, nc);
+            if (iNeighbour == CELL_RED || iNeighbour == CELL_GREEN)
+                SetCellAt(pBoard, iRow, iCol, iNeighbour);
         }
     }
 }
 
 void FillEndBoard(Board* pBoard)
 {
-    const int R = pBoard->iRows;
-    const int C = pBoard->iCols;
-    for (int r = R - 1; r >= 0; r--) {
-        for (int c = C - 1; c >= 0; c--) {
-            const std::int8_t iCode = pBoard->Cells[C * r + c];
+    for (int r = pBoard->iRows - 1; r >= 0; r--) {
+        for (int c = pBoard->iCols - 1; c >= 0; c--) {
+            const std::int8_t iCode = CellAt(pBoard, r, c);
             if (iCode == CELL_EMPTY || iCode == CELL_MARK)
                 FillBoardLoc(pBoard, r, c);
         }

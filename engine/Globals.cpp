@@ -17,11 +17,6 @@ std::uint32_t ThinkingThreadID = 0;
 
 namespace {
 
-void SetCell(Board* pBoard, int iRow, int iCol, std::int8_t iCode)
-{
-    pBoard->Cells[pBoard->iCols * iRow + iCol] = iCode;
-}
-
 void PlaceWalls(Board* pBoard, int iType)
 {
     const int R = pBoard->iRows;
@@ -29,37 +24,37 @@ void PlaceWalls(Board* pBoard, int iType)
     switch (iType) {
     case BOARD_COURTYARD:
         for (int r = R - 2; r >= 1; r--) {
-            SetCell(pBoard, r, 1, CELL_WALL);
-            SetCell(pBoard, r, C - 2, CELL_WALL);
+            SetCellAt(pBoard, r, 1, CELL_WALL);
+            SetCellAt(pBoard, r, C - 2, CELL_WALL);
         }
         for (int c = C - 2; c >= 1; c--) {
-            SetCell(pBoard, 1, c, CELL_WALL);
-            SetCell(pBoard, R - 2, c, CELL_WALL);
+            SetCellAt(pBoard, 1, c, CELL_WALL);
+            SetCellAt(pBoard, R - 2, c, CELL_WALL);
         }
         break;
     case BOARD_ARENA:
         for (int k = 0; k <= 2; k++) {
             const int j = 2 - k;
-            SetCell(pBoard, k, j, CELL_WALL);
-            SetCell(pBoard, R - 1 - k, j, CELL_WALL);
-            SetCell(pBoard, k, C - 1 - j, CELL_WALL);
-            SetCell(pBoard, R - 1 - k, C - 1 - j, CELL_WALL);
+            SetCellAt(pBoard, k, j, CELL_WALL);
+            SetCellAt(pBoard, R - 1 - k, j, CELL_WALL);
+            SetCellAt(pBoard, k, C - 1 - j, CELL_WALL);
+            SetCellAt(pBoard, R - 1 - k, C - 1 - j, CELL_WALL);
         }
         break;
     case BOARD_PASTURES: {
         const int h = R / 2;
         const int w = C / 2;
         for (int j = 0; j < C / 3; j++) {
-            SetCell(pBoard, h, j, CELL_WALL);
-            SetCell(pBoard, R - 1 - h, j, CELL_WALL);
-            SetCell(pBoard, h, C - 1 - j, CELL_WALL);
-            SetCell(pBoard, R - 1 - h, C - 1 - j, CELL_WALL);
+            SetCellAt(pBoard, h, j, CELL_WALL);
+            SetCellAt(pBoard, R - 1 - h, j, CELL_WALL);
+            SetCellAt(pBoard, h, C - 1 - j, CELL_WALL);
+            SetCellAt(pBoard, R - 1 - h, C - 1 - j, CELL_WALL);
         }
         for (int i = 0; i < R / 3; i++) {
-            SetCell(pBoard, i, w, CELL_WALL);
-            SetCell(pBoard, i, C - 1 - w, CELL_WALL);
-            SetCell(pBoard, R - 1 - i, w, CELL_WALL);
-            SetCell(pBoard, R - 1 - i, C - 1 - w, CELL_WALL);
+            SetCellAt(pBoard, i, w, CELL_WALL);
+            SetCellAt(pBoard, i, C - 1 - w, CELL_WALL);
+            SetCellAt(pBoard, R - 1 - i, w, CELL_WALL);
+            SetCellAt(pBoard, R - 1 - i, C - 1 - w, CELL_WALL);
         }
         break;
     }
@@ -88,12 +83,14 @@ void InitMainBoard()
     Board* pBoard = MainBoard;
     const int R = pBoard->iRows;
     const int C = pBoard->iCols;
-    for (int i = 0; i < R * C; i++)
-        pBoard->Cells[i] = CELL_EMPTY;
-    SetCell(pBoard, 0, C - 1, CELL_RED);
-    SetCell(pBoard, R - 1, 0, CELL_RED);
-    SetCell(pBoard, 0, 0, CELL_GREEN);
-    SetCell(pBoard, R - 1, C - 1, CELL_GREEN);
+    for (int r = 0; r < R; r++) {
+        for (int c = 0; c < C; c++)
+            SetCellAt(pBoard, r, c, CELL_EMPTY);
+    }
+    SetCellAt(pBoard, 0, C - 1, CELL_RED);
+    SetCellAt(pBoard, R - 1, 0, CELL_RED);
+    SetCellAt(pBoard, 0, 0, CELL_GREEN);
+    SetCellAt(pBoard, R - 1, C - 1, CELL_GREEN);
     PlaceWalls(pBoard, iBoardType);
     pBoard->iToMove = CELL_RED;
     pBoard->bFinished = 0;

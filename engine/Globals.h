@@ -1,15 +1,11 @@
-// The board record, the start layouts, and the program-wide game state shared by the
-// interface thread and the thinking threads.
+// The start layouts and the program-wide game state shared by the interface thread and the
+// thinking threads.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
-inline constexpr std::int8_t CELL_EMPTY = 0;
-inline constexpr std::int8_t CELL_RED = 1;
-inline constexpr std::int8_t CELL_GREEN = 2;
-inline constexpr std::int8_t CELL_WALL = 4;
-inline constexpr std::int8_t CELL_MARK = 8;
+#include "engine/Board.h"
 
 inline constexpr int PLAYER_HUMAN = 0;
 inline constexpr int PLAYER_COMPUTER = 1;
@@ -18,18 +14,6 @@ inline constexpr int BOARD_STANDARD = 1;
 inline constexpr int BOARD_COURTYARD = 2;
 inline constexpr int BOARD_ARENA = 3;
 inline constexpr int BOARD_PASTURES = 4;
-
-inline constexpr int MAX_CELLS = 84;
-
-struct Board {
-    std::int8_t Cells[MAX_CELLS];   // row-major, stride iCols; row 0 is the bottom row
-    std::int32_t iRows;
-    std::int32_t iCols;
-    std::int32_t iToMove;           // 1 red, 2 green
-    std::int32_t bFinished;         // the side to move has no legal move
-    std::int32_t bValueKnown;
-    std::int32_t iValue;
-};
 
 // The current position. A thinking thread replaces the pointer while the interface thread
 // reads it, so the pointer itself is atomic; the record it points to is written only on the
@@ -62,7 +46,11 @@ extern std::uint32_t ThinkingThreadID;
 // returns once it has been read; the engine then ends the program with status 1.
 unsigned long ErrorMessage(const char* pszText);
 
+// Seeds the random generator from the clock and creates MainBoard as a 7 by 7 layout of
+// iBoardType; an exhausted allocation ends the program.
 void InitGlobals();
+// Lays out a new game in MainBoard for its own size and iBoardType: every cell of the grid,
+// iToMove, bFinished, bValueKnown and bGameOver; leaves iValue and the cells beyond the grid.
 void InitMainBoard();
 
 // Releases a record that the engine handed out (MakeCopyOfBoard, FindPossibleMoves,

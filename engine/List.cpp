@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/Globals.h"
 #include "engine/Seams.h"
 
 namespace {

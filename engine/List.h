@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/Globals.h"
+#include "engine/Board.h"
 
 struct List {
     Board** ppItems;
@@ -11,10 +11,18 @@ struct List {
     std::int32_t iCount;
 };
 
+// A new empty list with room for ten items; an exhausted allocation ends the program.
 List* CreateList();
+// Releases the list's array and record; the boards in it are not released.
 void DestroyList(List* pList);
+// Releases every board still in the list, then the list.
 void CleanAndDestroyList(List* pList);
+// Removes and returns the item added last, or null when the list is empty.
 Board* GetListItem(List* pList);
+// Pushes the item, growing the array by ten when it is full.
 void AddItemToList(List* pList, Board* pItem);
+// Shuffles the items in place with one draw of the random source per item.
 void ScrambleList(List* pList);
+// Moves every item of the second list onto the first in reverse order; empties the second
+// list, which stays allocated.
 void JoinLists(List* pFirst, List* pSecond);

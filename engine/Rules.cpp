@@ -7,24 +7,14 @@
 
 #include "engine/Seams.h"
 
-namespace {
-
-int Opponent(int iSide)
-{
-    return iSide == CELL_RED ? CELL_GREEN : CELL_RED;
-}
-
-}  // namespace
-
 int CanMovePiece(const Board* pBoard, int iRow, int iCol)
 {
-    return pBoard->Cells[pBoard->iCols * iRow + iCol] == pBoard->iToMove ? 1 : 0;
+    return CellAt(pBoard, iRow, iCol) == pBoard->iToMove ? 1 : 0;
 }
 
 int IsMove(const Board* pBoard, int iFromRow, int iFromCol, int iToRow, int iToCol)
 {
-    if (pBoard->Cells[pBoard->iCols * iFromRow + iFromCol] != pBoard->iToMove ||
-        pBoard->Cells[pBoard->iCols * iToRow + iToCol] != CELL_EMPTY)
+    if (CellAt(pBoard, iFromRow, iFromCol) != pBoard->iToMove || CellAt(pBoard, iToRow, iToCol) != CELL_EMPTY)
         return 0;
     const int iRowDist = std::abs(iFromRow - iToRow);
     const int iColDist = std::abs(iFromCol - iToCol);
@@ -37,23 +27,15 @@ int IsMove(const Board* pBoard, int iFromRow, int iFromCol, int iToRow, int iToC
 
 void MakeMove(Board* pBoard, int iFromRow, int iFromCol, int iToRow, int iToCol)
 {
-    const int R = pBoard->iRows;
-    const int C = pBoard->iCols;
-    const int m = pBoard->iToMove;
+    const auto m = static_cast<std::int8_t>(pBoard->iToMove);
     const int o = Opponent(m);
-    pBoard->Cells[C * iToRow + iToCol] = static_cast<std::int8_t>(m);
+    SetCellAt(pBoard, iToRow, iToCol, m);
     if (std::abs(iFromRow - iToRow) > 1 || std::abs(iFromCol - iToCol) > 1)
-        pBoard->Cells[C * iFromRow + iFromCol] = CELL_EMPTY;
-    for (int dr = -1; dr <= 1; dr++) {
-        const int r = iToRow + dr;
-        if (r < 0 || r >= R)
-            continue;
-        for (int dc = -1; dc <= 1; dc++) {
-            const int c = iToCol + dc;
-            if (c < 0 || c >= C)
-                continue;
-            if (pBoard->Cells[C * r + c] == o)
-                pBoard->Cells[C * r + c] = static_cast<std::int8_t>(m);
+        SetCellAt(pBoard, iFromRow, iFromCol, CELL_EMPTY);
+    for (int r = iToRow - 1; r <= iToRow + 1; r++) {
+        for (int c = iToCol - 1; c <= iToCol + 1; c++) {
+            if (IsOnBoard(pBoard, r, c) && CellAt(pBoard, r, c) == o)
+                SetCellAt(pBoard, r, c, m);
         }
     }
     pBoard->iToMove = o;
@@ -68,11 +50,11 @@ int IsGameOver(Board* pBoard)
     const int s = pBoard->iToMove;
     for (int r = R - 1; r >= 0; r--) {
         for (int c = C - 1; c >= 0; c--) {
-            if (pBoard->Cells[C * r + c] != CELL_EMPTY)
+            if (CellAt(pBoard, r, c) != CELL_EMPTY)
                 continue;
             for (int r2 = std::max(0, r - 2); r2 <= std::min(R - 1, r + 2); r2++) {
                 for (int c2 = std::max(0, c - 2); c2 <= std::min(C - 1, c + 2); c2++) {
-                    if (pBoard->Cells[C * r2 + c2] == s) {
+                    if (CellAt(pBoard, r2, c2) == s) {
                         pBoard->bFinished = 0;
                         return 0;
                     }

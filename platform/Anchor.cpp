@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <arpa/inet.h>
@@ -16,21 +17,20 @@
 #include <QDir>
 #include <QLibraryInfo>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 #include "zymora/Version.h"
 
 
 namespace plat {
 
-// Absent until the controls are linked in; then WinInitialize registers them.
-extern "C" void PlatRegisterControlClasses() __attribute__((weak));
-
 namespace {
 
 struct Anchor {
-    // Ours, when we made it. Deleted by WinTerminate only: a program that ends without it
-    // must not run the application's destructor among the static ones, after Qt's own.
-    QApplication* pApp = nullptr;
+    // Ours, when we made it. Reset by WinTerminate only (the anchor is never destroyed): a
+    // program that ends without it must not run the application's destructor among the
+    // static ones, after Qt's own.
+    std::unique_ptr<QApplication> pApp;
     std::atomic<bool> bRunning{false};   // read from other threads (WinMessageBox)
     int argc = 1;
     char szName[8] = "zymora";
@@ -39,9 +39,7 @@ struct Anchor {
 
 Anchor& TheAnchor()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static Anchor& anchor = *new Anchor;
-    return anchor;
+    return Immortal<Anchor>();
 }
 
 bool ConnectUnix(const std::string& path, bool bAbstract)
@@ -154,7 +152,7 @@ HAB WinInitialize(ULONG)
             std::fprintf(stderr, "zymora: cannot open a display: %s\n", problem.c_str());
             std::exit(1);
         }
-        anchor.pApp = new QApplication(anchor.argc, anchor.argv);
+        anchor.pApp = std::make_unique<QApplication>(anchor.argc, anchor.argv);
     }
     // The id names the desktop entry, so the window manager or compositor finds its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZYMORA_APP_ID));
@@ -162,8 +160,7 @@ HAB WinInitialize(ULONG)
     QApplication::setQuitOnLastWindowClosed(false);
     anchor.bRunning = true;
     StartQueue();
-    if (PlatRegisterControlClasses)
-        PlatRegisterControlClasses();
+    RegisterControlClasses();
     return 1;
 }
 
@@ -179,8 +176,7 @@ BOOL WinTerminate(HAB)
     ClearPictureTables();
     StopQueue();
     anchor.bRunning = false;
-    delete anchor.pApp;
-    anchor.pApp = nullptr;
+    anchor.pApp.reset();
     return TRUE;
 }
 

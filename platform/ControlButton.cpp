@@ -12,7 +12,6 @@
 namespace plat {
 namespace {
 
-constexpr ULONG BS_TYPEMASK = 0x000F;
 
 ULONG ButtonType(const Window& wnd)
 {

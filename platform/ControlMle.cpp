@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "platform/Controls.h"
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 namespace plat {
@@ -101,14 +102,9 @@ MRESULT MleWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case MLM_QUERYTEXTLENGTH:
         return MRFROMLONG(static_cast<LONG>(pMle->toPlainText().toUtf8().size()));
     case MLM_QUERYTEXT: {
-        auto* pch = static_cast<char*>(PVOIDFROMMP(mp1));
-        const LONG cchBuffer = LONGFROMMP(mp2);
-        if (!pch || cchBuffer <= 0)
-            return 0;
         const QByteArray utf8 = pMle->toPlainText().toUtf8();
-        const auto cch = std::min<qsizetype>(utf8.size(), cchBuffer - 1);
-        std::memcpy(pch, utf8.constData(), static_cast<std::size_t>(cch));
-        pch[cch] = '\0';
+        const std::size_t cch = CopyToBuffer(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                                             static_cast<char*>(PVOIDFROMMP(mp1)), LONGFROMMP(mp2));
         return MRFROMLONG(static_cast<LONG>(cch));
     }
     default:

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Controls.h"
+#include "platform/Helpers.h"
 
 namespace plat {
 namespace {
@@ -311,13 +312,9 @@ MRESULT NotebookWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
     case BKM_QUERYTABTEXT: {
         NotebookPage* pPage = pBook->Find(idPage);
-        auto* pch = static_cast<char*>(PVOIDFROMMP(mp2));
-        if (!pPage || !pch)
+        if (!pPage)
             return 0;
-        const std::size_t cch = std::min<std::size_t>(pPage->tab.size(), 63);
-        std::memcpy(pch, pPage->tab.data(), cch);
-        pch[cch] = '\0';
-        return cch;
+        return CopyToBuffer(pPage->tab, static_cast<char*>(PVOIDFROMMP(mp2)), 64);   // the caller's char[64]
     }
     case BKM_QUERYPAGECOUNT:
         return pBook->CountFrom(idPage);

@@ -11,7 +11,6 @@
 namespace plat {
 namespace {
 
-constexpr ULONG SS_TYPEMASK = 0x007F;
 
 // Painted here rather than by a QLabel: a QLabel shows "&" as a mnemonic only with a buddy,
 // "~" must underline the next character, and the text is never rich text.

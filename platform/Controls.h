@@ -9,7 +9,7 @@ namespace plat {
 // Class names of windows the layer makes for itself (never an application's class name).
 inline constexpr const char* WC_DIALOG_INTERNAL = "#dialog";
 
-// One per control file; PlatRegisterControlClasses calls them all.
+// One per control file; RegisterControlClasses calls them all.
 void RegisterStaticClass();
 void RegisterButtonClass();
 void RegisterSpinButtonClass();
@@ -46,6 +46,11 @@ void ActivateButton(HWND hwndButton);
 
 // Command sources of WM_COMMAND's mp2 (low 16 bits).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
+inline constexpr USHORT CMDSRC_MENU = 2;
 inline constexpr USHORT CMDSRC_OTHER = 0;
+
+// The bits of a control's style that say which kind of static or button it is.
+inline constexpr ULONG SS_TYPEMASK = 0x007F;
+inline constexpr ULONG BS_TYPEMASK = 0x000F;
 
 }  // namespace plat

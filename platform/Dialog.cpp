@@ -11,13 +11,11 @@
 #include <QPointer>
 
 #include "platform/Controls.h"
-#include "platform/Testing.h"
 
 namespace plat {
 namespace {
 
 constexpr ULONG DID_ERROR = 0xFFFF;
-constexpr ULONG SS_TYPEMASK = 0x007F;
 
 struct DialogState {
     bool bDone = false;
@@ -88,26 +86,6 @@ QWidget* MakeDialog(Window& wnd, QWidget* pParent)
     pDialog->setWindowTitle(QtText(wnd.text.c_str()));
     ShowArrowOver(pDialog);
     return pDialog;
-}
-
-std::vector<const DlgTemplateDef*>& TestDialogs()
-{
-    static std::vector<const DlgTemplateDef*> dialogs;
-    return dialogs;
-}
-
-const DlgTemplateDef* FindDialogTemplate(ULONG id)
-{
-    for (const DlgTemplateDef* pTemplate : TestDialogs()) {
-        if (pTemplate->id == id)
-            return pTemplate;
-    }
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cDialogs; ++i) {
-        if (res.pDialogs[i].id == id)
-            return &res.pDialogs[i];
-    }
-    return nullptr;
 }
 
 bool SameClass(const char* pszA, const char* pszB)
@@ -194,7 +172,7 @@ void RegisterDialogClass()
     RegisterClass(std::move(cls));
 }
 
-extern "C" void PlatRegisterControlClasses()
+void RegisterControlClasses()
 {
     RegisterStaticClass();
     RegisterButtonClass();
@@ -207,14 +185,6 @@ extern "C" void PlatRegisterControlClasses()
 }  // namespace plat
 
 using namespace plat;
-
-void PlatSetTestDialogs(const DlgTemplateDef* pDialogs, ULONG cDialogs)
-{
-    std::vector<const DlgTemplateDef*>& dialogs = TestDialogs();
-    dialogs.clear();
-    for (ULONG i = 0; pDialogs && i < cDialogs; ++i)
-        dialogs.push_back(&pDialogs[i]);
-}
 
 ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE, ULONG idDlg, void* pCreateParams)
 {

@@ -10,13 +10,13 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "platform/Controls.h"
 #include "platform/Layer.h"
 
 namespace plat {
 namespace {
 
 constexpr ULONG kFidClient = 0x8008;
-constexpr USHORT kCmdSrcMenu = 2;
 
 class FrameWidget : public QWidget {
 public:
@@ -90,20 +90,10 @@ void AddMenuItems(HWND hwndFrame, QWidget* pMenu, const MenuItemDef* pItems, std
         ULONG id = item.id;
         // Posted, as a menu does: the command runs after the menu has closed.
         QObject::connect(pAction, &QAction::triggered, pAction, [hwndFrame, id] {
-            WinPostMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(id)), MPFROM2SHORT(kCmdSrcMenu, 0));
+            WinPostMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(id)), MPFROM2SHORT(CMDSRC_MENU, 0));
         });
         pMenu->addAction(pAction);
     }
-}
-
-const MenuDef* FindMenu(ULONG id)
-{
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cMenus; ++i) {
-        if (res.pMenus[i].id == id)
-            return &res.pMenus[i];
-    }
-    return nullptr;
 }
 
 // Every size the resources hold of the icon, so the window manager can pick the 16 by 16
@@ -111,13 +101,9 @@ const MenuDef* FindMenu(ULONG id)
 QIcon IconOfAllSizes(ULONG id)
 {
     QIcon icon;
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cPictures; ++i) {
-        const PictureDef& pic = res.pPictures[i];
-        if (pic.type != RT_POINTER || pic.id != id)
-            continue;
+    for (const PictureDef* pPic : FindPictures(RT_POINTER, id)) {
         // Whole enlargements as well, so a HiDPI title bar gets sharp pixels, not a blur.
-        const QImage image = ImageFromPicture(pic);
+        const QImage image = ImageFromPicture(*pPic);
         for (int iFactor : {1, 2, 4})
             icon.addPixmap(QPixmap::fromImage(image.scaled(image.size() * iFactor, Qt::IgnoreAspectRatio,
                                                            Qt::FastTransformation)));
@@ -240,6 +226,6 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
     if (pFrame && (flStyle & WS_VISIBLE) && pFrame->pWidget && !pFrame->pWidget->size().isEmpty())
         pFrame->pWidget->show();
     else if (pFrame && (flStyle & WS_VISIBLE))
-        pFrame->pWidget->setProperty("zymoraShowWhenSized", true);
+        pFrame->pWidget->setProperty(kShowWhenSizedProperty, true);
     return pFrame ? hwndFrame : NULLHANDLE;
 }

@@ -31,6 +31,28 @@ int OwnHeight(const QWidget* pWidget)
 
 }  // namespace
 
+int FlippedRow(int cy, int y)
+{
+    return cy - 1 - y;
+}
+
+QRect QtRectFromRectlIn(int cy, const RECTL& rcl)
+{
+    return QRect(rcl.xLeft, cy - rcl.yTop, rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom);
+}
+
+RECTL RectlFromQtRectIn(int cy, const QRect& rc)
+{
+    return RECTL{rc.x(), cy - (rc.y() + rc.height()), rc.x() + rc.width(), cy - rc.y()};
+}
+
+QRect QtBoxFromCorners(int cy, POINTL a, POINTL b)
+{
+    const LONG xLeft = std::min(a.x, b.x), xRight = std::max(a.x, b.x);
+    const LONG yBottom = std::min(a.y, b.y), yTop = std::max(a.y, b.y);
+    return QRect(QPoint(xLeft, FlippedRow(cy, yTop)), QPoint(xRight, FlippedRow(cy, yBottom)));
+}
+
 int ParentHeight(const QWidget* pChild)
 {
     if (pChild->isWindow() || !pChild->parentWidget())
@@ -40,50 +62,48 @@ int ParentHeight(const QWidget* pChild)
 
 QPoint QtPointFromPointl(const QWidget* pWidget, POINTL ptl)
 {
-    return QPoint(ptl.x, OwnHeight(pWidget) - 1 - ptl.y);
+    return QPoint(ptl.x, FlippedRow(OwnHeight(pWidget), ptl.y));
 }
 
 POINTL PointlFromQtPoint(const QWidget* pWidget, QPoint pt)
 {
-    return POINTL{pt.x(), OwnHeight(pWidget) - 1 - pt.y()};
+    return POINTL{pt.x(), FlippedRow(OwnHeight(pWidget), pt.y())};
 }
 
 QRect QtRectFromRectl(const QWidget* pWidget, const RECTL& rcl)
 {
-    int cy = OwnHeight(pWidget);
-    return QRect(rcl.xLeft, cy - rcl.yTop, rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom);
+    return QtRectFromRectlIn(OwnHeight(pWidget), rcl);
 }
 
 RECTL RectlFromQtRect(const QWidget* pWidget, const QRect& rc)
 {
-    int cy = OwnHeight(pWidget);
-    return RECTL{rc.x(), cy - (rc.y() + rc.height()), rc.x() + rc.width(), cy - rc.y()};
+    return RectlFromQtRectIn(OwnHeight(pWidget), rc);
 }
 
 QRect QtGeometryFromPos(const QWidget* pWidget, LONG x, LONG y, LONG cx, LONG cy)
 {
-    return QRect(x, ParentHeight(pWidget) - y - cy, cx, cy);
+    return QtRectFromRectlIn(ParentHeight(pWidget), RECTL{x, y, x + cx, y + cy});
 }
 
 SWP PosFromQtGeometry(const QWidget* pWidget)
 {
-    QRect rc = pWidget->geometry();
+    const RECTL rcl = RectlFromQtRectIn(ParentHeight(pWidget), pWidget->geometry());
     SWP swp{};
-    swp.cx = rc.width();
-    swp.cy = rc.height();
-    swp.x = rc.x();
-    swp.y = ParentHeight(pWidget) - rc.y() - rc.height();
+    swp.cx = rcl.xRight - rcl.xLeft;
+    swp.cy = rcl.yTop - rcl.yBottom;
+    swp.x = rcl.xLeft;
+    swp.y = rcl.yBottom;
     return swp;
 }
 
 QPoint QtScreenPointFromPointl(POINTL ptl)
 {
-    return QPoint(ptl.x, ScreenHeight() - 1 - ptl.y);
+    return QPoint(ptl.x, FlippedRow(ScreenHeight(), ptl.y));
 }
 
 POINTL PointlFromQtScreenPoint(QPoint pt)
 {
-    return POINTL{pt.x(), ScreenHeight() - 1 - pt.y()};
+    return POINTL{pt.x(), FlippedRow(ScreenHeight(), pt.y())};
 }
 
 void SizeChanged(Window& wnd, QSize size)
@@ -107,8 +127,8 @@ void SizeChanged(Window& wnd, QSize size)
     if ((wnd.flClassStyle & CS_SIZEREDRAW) && wnd.pWidget)
         wnd.pWidget->update();
     // A visible frame created before it had a size shows with its first size.
-    if (wnd.pWidget && !size.isEmpty() && wnd.pWidget->property("zymoraShowWhenSized").toBool()) {
-        wnd.pWidget->setProperty("zymoraShowWhenSized", QVariant());
+    if (wnd.pWidget && !size.isEmpty() && wnd.pWidget->property(kShowWhenSizedProperty).toBool()) {
+        wnd.pWidget->setProperty(kShowWhenSizedProperty, QVariant());
         wnd.pWidget->show();
     }
     SendMessage(hwnd, WM_SIZE, MPFROM2SHORT(static_cast<USHORT>(cxOld), static_cast<USHORT>(cyOld)),

@@ -7,11 +7,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 using namespace plat;
 
 namespace {
+
+constexpr ULONG MB_BUTTONMASK = 0x000F;   // which buttons the box has
 
 ULONG ShowMessageBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyle)
 {
@@ -24,7 +27,7 @@ ULONG ShowMessageBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyl
     box.setWindowModality(Qt::ApplicationModal);
     ULONG ulResult = 1;   // MBID_OK
     QPushButton* pButton = nullptr;
-    if ((flStyle & 0x000F) == MB_ENTER) {
+    if ((flStyle & MB_BUTTONMASK) == MB_ENTER) {
         pButton = box.addButton(QStringLiteral("Enter"), QMessageBox::AcceptRole);
         ulResult = MBID_ENTER;
     } else {
@@ -45,7 +48,7 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG, 
 {
     if (!LayerRunning()) {
         std::fprintf(stderr, "%s: %s\n", pszCaption ? pszCaption : "", pszText ? pszText : "");
-        return (flStyle & 0x000F) == MB_ENTER ? MBID_ENTER : 1;
+        return (flStyle & MB_BUTTONMASK) == MB_ENTER ? MBID_ENTER : 1;
     }
     if (OnInterfaceThread())
         return ShowMessageBox(hwndOwner, pszText, pszCaption, flStyle);
@@ -65,17 +68,6 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG, 
 
 LONG WinLoadString(HAB, HMODULE, ULONG id, LONG cchMax, PSZ pchBuffer)
 {
-    if (!pchBuffer || cchMax <= 0)
-        return 0;
-    pchBuffer[0] = '\0';
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cStrings; ++i) {
-        if (res.pStrings[i].id != id || !res.pStrings[i].psz)
-            continue;
-        std::size_t cch = std::min<std::size_t>(std::strlen(res.pStrings[i].psz), static_cast<std::size_t>(cchMax - 1));
-        std::memcpy(pchBuffer, res.pStrings[i].psz, cch);
-        pchBuffer[cch] = '\0';
-        return static_cast<LONG>(cch);
-    }
-    return 0;
+    const StringDef* pString = FindString(id);
+    return static_cast<LONG>(CopyToBuffer(pString && pString->psz ? pString->psz : "", pchBuffer, cchMax));
 }

@@ -1,6 +1,6 @@
 // Presentation spaces and drawing. Boxes and fills are pixel-exact and drawn with the
-// coordinates flipped here, not through a painter transform, so no pixel is half-covered;
-// ellipses are antialiased.
+// coordinates flipped by Geometry.cpp's functions, not through a painter transform, so no
+// pixel is half-covered; ellipses are antialiased.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 namespace plat {
@@ -32,9 +33,7 @@ struct PresSpaces {
 
 PresSpaces& Spaces()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static PresSpaces& spaces = *new PresSpaces;
-    return spaces;
+    return Immortal<PresSpaces>();
 }
 
 PresSpace* FindPs(HPS hps)
@@ -42,20 +41,6 @@ PresSpace* FindPs(HPS hps)
     auto& spaces = Spaces().spaces;
     auto it = spaces.find(hps);
     return (it == spaces.end() || !it->second.pPainter) ? nullptr : &it->second;
-}
-
-// The pixels from one corner to the other, both included.
-QRect QtBoxFromCorners(const PresSpace& ps, POINTL a, POINTL b)
-{
-    LONG xLeft = std::min(a.x, b.x), xRight = std::max(a.x, b.x);
-    LONG yBottom = std::min(a.y, b.y), yTop = std::max(a.y, b.y);
-    return QRect(QPoint(xLeft, ps.cy - 1 - yTop), QPoint(xRight, ps.cy - 1 - yBottom));
-}
-
-// Right and top edges outside.
-QRect QtRectFromRectlIn(const PresSpace& ps, const RECTL& rcl)
-{
-    return QRect(rcl.xLeft, ps.cy - rcl.yTop, rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom);
 }
 
 void FillOutline(QPainter& painter, const QRect& rc, int cxLine, int cyLine, const QColor& colour)
@@ -143,7 +128,7 @@ BOOL WinFillRect(HPS hps, const RECTL* prcl, LONG lColor)
     PresSpace* pPs = FindPs(hps);
     if (!pPs || !prcl)
         return FALSE;
-    pPs->pPainter->fillRect(QtRectFromRectlIn(*pPs, *prcl), QtColour(lColor));
+    pPs->pPainter->fillRect(QtRectFromRectlIn(pPs->cy, *prcl), QtColour(lColor));
     return TRUE;
 }
 
@@ -152,7 +137,7 @@ BOOL WinDrawBorder(HPS hps, const RECTL* prcl, LONG cx, LONG cy, LONG clrFore, L
     PresSpace* pPs = FindPs(hps);
     if (!pPs || !prcl)
         return FALSE;
-    QRect rc = QtRectFromRectlIn(*pPs, *prcl);
+    QRect rc = QtRectFromRectlIn(pPs->cy, *prcl);
     cx = std::max<LONG>(cx, 0);
     cy = std::max<LONG>(cy, 0);
     if (flCmd & DB_INTERIOR)
@@ -171,7 +156,7 @@ LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, RECTL* prcl, LONG clrFore
     QPainter& painter = *pPs->pPainter;
     painter.save();
     painter.setPen(QtColour(clrFore));
-    painter.drawText(QtRectFromRectlIn(*pPs, *prcl), flags, QString::fromUtf8(lpchText, cch));
+    painter.drawText(QtRectFromRectlIn(pPs->cy, *prcl), flags, QString::fromUtf8(lpchText, cch));
     painter.restore();
     return cch;
 }
@@ -199,7 +184,7 @@ LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG, LONG)
     PresSpace* pPs = FindPs(hps);
     if (!pPs || !pptlPoint)
         return 0;
-    QRect rc = QtBoxFromCorners(*pPs, pPs->ptlCurrent, *pptlPoint);
+    QRect rc = QtBoxFromCorners(pPs->cy, pPs->ptlCurrent, *pptlPoint);
     QColor colour = QtColour(pPs->lColour);
     if (lControl & DRO_FILL)
         pPs->pPainter->fillRect(rc, colour);
@@ -225,7 +210,7 @@ LONG GpiFullArc(HPS hps, LONG lControl, FIXED fxMultiplier)
     double mult = fxMultiplier / 65536.0;
     double rx = std::abs(pPs->arc.lP) * mult, ry = std::abs(pPs->arc.lQ) * mult;
     // Pixel centres: the ellipse around the centre of the current pixel.
-    QPointF centre(pPs->ptlCurrent.x + 0.5, pPs->cy - 1 - pPs->ptlCurrent.y + 0.5);
+    QPointF centre(pPs->ptlCurrent.x + 0.5, FlippedRow(pPs->cy, pPs->ptlCurrent.y) + 0.5);
     QPainter& painter = *pPs->pPainter;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -253,11 +238,10 @@ BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* 
     QRect rcSource = pImage->rect();
     if (pwrcSrc) {
         // Source rectangle in the bitmap's own bottom-left coordinates.
-        int cy = pImage->height();
-        rcSource = QRect(pwrcSrc->xLeft, cy - pwrcSrc->yTop, pwrcSrc->xRight - pwrcSrc->xLeft,
-                         pwrcSrc->yTop - pwrcSrc->yBottom).intersected(pImage->rect());
+        rcSource = QtRectFromRectlIn(pImage->height(), *pwrcSrc).intersected(pImage->rect());
     }
-    QPoint ptTopLeft(pptlDst->x, pPs->cy - pptlDst->y - rcSource.height());
+    const RECTL rclDst{pptlDst->x, pptlDst->y, pptlDst->x + rcSource.width(), pptlDst->y + rcSource.height()};
+    QPoint ptTopLeft = QtRectFromRectlIn(pPs->cy, rclDst).topLeft();
     const qreal dpr = pPs->pPainter->device()->devicePixelRatioF();
     const QPixmap pixmap = PixmapForRatio(pImage->copy(rcSource), dpr);
     pPs->pPainter->drawPixmap(ptTopLeft, pixmap);

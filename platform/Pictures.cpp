@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 namespace plat {
@@ -30,25 +31,13 @@ struct PictureTables {
 
 PictureTables& Tables()
 {
-    // Never destroyed: cursors and images must not outlive Qt at the program's end.
-    static PictureTables& tables = *new PictureTables;
+    PictureTables& tables = Immortal<PictureTables>();
     if (tables.pointers.empty())
         tables.pointers[kArrowPointer] = Pointer{QCursor(Qt::ArrowCursor), static_cast<ULONG>(SPTR_ARROW)};
     return tables;
 }
 
 }  // namespace
-
-const PictureDef* FindPicture(ULONG type, ULONG id)
-{
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cPictures; ++i) {
-        const PictureDef& pic = res.pPictures[i];
-        if (pic.type == type && pic.id == id && pic.apszRows && pic.cx > 0 && pic.cy > 0)
-            return &pic;
-    }
-    return nullptr;
-}
 
 QImage ImageFromPicture(const PictureDef& pic)
 {
@@ -125,7 +114,7 @@ HPOINTER WinLoadPointer(HWND, HMODULE, ULONG idres)
         return NULLHANDLE;
     // The hot spot is counted from the lower-left corner; Qt counts from the top.
     int xHot = std::clamp<int>(pPic->xHotspot, 0, pPic->cx - 1);
-    int yHot = std::clamp<int>(pPic->cy - 1 - pPic->yHotspot, 0, pPic->cy - 1);
+    int yHot = std::clamp<int>(FlippedRow(pPic->cy, pPic->yHotspot), 0, pPic->cy - 1);
     PictureTables& tables = Tables();
     HPOINTER hptr = tables.hptrNext++;
     // Drawn at the screen's device resolution; the hot spot stays in logical pixels.

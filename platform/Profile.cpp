@@ -18,6 +18,7 @@
 #include <ini.h>
 
 #include "platform/DataFiles.h"
+#include "platform/Helpers.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -195,9 +196,7 @@ struct Profiles {
 
 Profiles& TheProfiles()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static Profiles& profiles = *new Profiles;
-    return profiles;
+    return plat::Immortal<Profiles>();
 }
 
 }  // namespace
@@ -228,7 +227,7 @@ HINI PrfOpenProfile(HAB, PCSZ pszFileName)
 ULONG PrfQueryProfileString(HINI hini, PCSZ pszApp, PCSZ pszKey, PCSZ pszDefault, void* pBuffer, ULONG cchBufferMax)
 {
     if (!pBuffer || cchBufferMax == 0)
-        return 0;
+        return 0;   // no room even for the terminator
     std::string value = pszDefault ? pszDefault : "";
     {
         Profiles& profiles = TheProfiles();
@@ -243,10 +242,7 @@ ULONG PrfQueryProfileString(HINI hini, PCSZ pszApp, PCSZ pszKey, PCSZ pszDefault
             }
         }
     }
-    std::size_t cch = std::min<std::size_t>(value.size(), cchBufferMax - 1);
-    auto* pch = static_cast<char*>(pBuffer);
-    std::memcpy(pch, value.data(), cch);
-    pch[cch] = '\0';
+    const std::size_t cch = plat::CopyToBuffer(value, static_cast<char*>(pBuffer), cchBufferMax);
     return static_cast<ULONG>(cch + 1);
 }
 

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QThread>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 namespace plat {
@@ -44,9 +45,7 @@ struct Queue {
 
 Queue& TheQueue()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static Queue& queue = *new Queue;
-    return queue;
+    return Immortal<Queue>();
 }
 
 // The innermost loop that is ours: WinGetMsg takes the posted messages itself; any other
@@ -58,8 +57,7 @@ struct LoopState {
 
 LoopState& Loops()
 {
-    static LoopState& state = *new LoopState;
-    return state;
+    return Immortal<LoopState>();
 }
 
 void WakeLocked(Queue& q)

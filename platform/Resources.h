@@ -1,6 +1,6 @@
 // The records in which the program's resources are compiled into the executable, and the
-// one table through which the window layer finds them by type and identifier. The data
-// itself lives in dialogs/; nothing here depends on Qt.
+// set of tables that the program hands the window layer, which finds them there by type and
+// identifier. Nothing here depends on Qt.
 #pragma once
 
 #include <cstdint>
@@ -74,5 +74,7 @@ struct ResourceSet {
     std::uint32_t cPictures;
 };
 
-// The program's resources; defined in dialogs/Resources.cpp.
-const ResourceSet& ProgramResources();
+// The set in which the layer finds menus, strings, dialog templates and pictures from now on;
+// the program hands its own at start-up, tests may hand theirs. Null: none. It must outlive
+// its use.
+void PlatSetResources(const ResourceSet* pSet);

@@ -5,12 +5,12 @@
 
 #include <QVariant>
 
+#include "platform/Helpers.h"
 #include "platform/Layer.h"
 
 namespace plat {
 namespace {
 
-constexpr const char* kHwndProperty = "zymoraHwnd";
 constexpr HWND kFirstHwnd = 0x10000;   // far from HWND_DESKTOP, HWND_TOP and HWND_BOTTOM
 
 struct Table {
@@ -21,9 +21,7 @@ struct Table {
 
 Table& TheTable()
 {
-    // Never destroyed: a thread may end the program with exit() while this one still runs.
-    static Table& table = *new Table;
-    return table;
+    return Immortal<Table>();
 }
 
 void CollectSubtree(HWND hwnd, std::vector<HWND>& out)
@@ -205,7 +203,7 @@ BOOL WinDestroyWindow(HWND hwnd)
     for (HWND h : gone) {
         Window* pWnd = FindWindow(h);
         if (pWnd && pWnd->pWidget)
-            pWnd->pWidget->setProperty("zymoraHwnd", QVariant());
+            pWnd->pWidget->setProperty(kHwndProperty, QVariant());
         TheTable().windows.erase(h);
     }
     // Later, not now: we may be inside one of the widget's own event handlers.
@@ -244,15 +242,6 @@ HWND WinWindowFromID(HWND hwndParent, ULONG id)
 
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer)
 {
-    Window* pWnd = FindWindow(hwnd);
-    if (!pchBuffer || cchBufferMax <= 0)
-        return 0;
-    if (!pWnd) {
-        pchBuffer[0] = '\0';
-        return 0;
-    }
-    std::size_t cch = std::min<std::size_t>(pWnd->text.size(), static_cast<std::size_t>(cchBufferMax - 1));
-    std::memcpy(pchBuffer, pWnd->text.data(), cch);
-    pchBuffer[cch] = '\0';
-    return static_cast<LONG>(cch);
+    const Window* pWnd = FindWindow(hwnd);
+    return static_cast<LONG>(CopyToBuffer(pWnd ? std::string_view(pWnd->text) : "", pchBuffer, cchBufferMax));
 }

@@ -93,7 +93,8 @@ Rgb PlatImage::At(LONG x, LONG y) const
 {
     if (x < 0 || y < 0 || x >= cx || y >= cy)
         return Rgb{0, 0, 0};
-    return pixels[static_cast<std::size_t>(cy - 1 - y) * static_cast<std::size_t>(cx) + static_cast<std::size_t>(x)];
+    const auto row = static_cast<std::size_t>(FlippedRow(cy, y));
+    return pixels[row * static_cast<std::size_t>(cx) + static_cast<std::size_t>(x)];
 }
 
 void PlatProcessEvents()

@@ -44,7 +44,3 @@ void PlatRunSoon(std::function<void()> fn);
 
 // The modal dialog that WinDlgBox is running at the moment (innermost), or NULLHANDLE.
 HWND PlatActiveDialog();
-
-// Dialog templates that WinDlgBox finds before the program's own (null, 0: none again).
-// The array must outlive its use.
-void PlatSetTestDialogs(const DlgTemplateDef* pDialogs, ULONG cDialogs);

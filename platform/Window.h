@@ -42,13 +42,13 @@ struct WindowClass {
 };
 
 // WinRegisterClass registers an application class; the control classes (WC_BUTTON, WC_STATIC,
-// WC_SPINBUTTON, WC_NOTEBOOK, WC_MLE) are registered with this from PlatRegisterControlClasses.
+// WC_SPINBUTTON, WC_NOTEBOOK, WC_MLE) are registered with this from RegisterControlClasses.
 // Registering a name again replaces the earlier entry.
 void RegisterClass(WindowClass cls);
 const WindowClass* FindClass(const char* pszName);   // null when unknown
 
 // Defined next to the controls; WinInitialize calls it once, after the QApplication exists.
-extern "C" void PlatRegisterControlClasses();
+void RegisterControlClasses();
 
 // ---- Window records ------------------------------------------------------------------------
 
@@ -76,6 +76,11 @@ struct Window {
     // Per-class state of the built-in controls and dialogs (their own record types).
     std::any extra;
 };
+
+// Properties the layer sets on its widgets: the handle of the window whose widget it is, and
+// the mark of a visible frame that shows once it has a size.
+inline constexpr const char* kHwndProperty = "zymoraHwnd";
+inline constexpr const char* kShowWhenSizedProperty = "zymoraShowWhenSized";
 
 // The live record of a handle, or null (never created, destroyed, or HWND_DESKTOP).
 Window* FindWindow(HWND hwnd);
@@ -123,6 +128,14 @@ void RunOnInterfaceThread(std::function<void()> fn);
 bool OnInterfaceThread();
 
 // ---- Coordinates: all flipping is here -------------------------------------------------------
+
+// Within an area cy pixels high (a window, a bitmap, a picture): the row of a pixel counted
+// from the top <-> its y counted from the bottom (the same sum both ways); a rectangle (right
+// and top edges outside); the box of pixels from one corner to the other, both included.
+int FlippedRow(int cy, int y);
+QRect QtRectFromRectlIn(int cy, const RECTL& rcl);
+RECTL RectlFromQtRectIn(int cy, const QRect& rc);
+QRect QtBoxFromCorners(int cy, POINTL a, POINTL b);
 
 // A point of a window's own contents: ours (bottom-left, y up) <-> Qt's (top-left, y down).
 QPoint QtPointFromPointl(const QWidget* pWidget, POINTL ptl);
@@ -176,9 +189,18 @@ QString QtMnemonicText(const char* psz);
 // flags: left and top unless told otherwise.
 int QtTextFlags(ULONG flDt);
 
-// A picture resource (RT_POINTER or RT_BITMAP) as an image with alpha ('.' transparent);
-// null when there is none.
+// ---- Resources: the one lookup in the set handed with PlatSetResources --------------------------
+
+// The entry of the identifier, or null when there is none.
+const MenuDef* FindMenu(ULONG id);
+const StringDef* FindString(ULONG id);
+const DlgTemplateDef* FindDialogTemplate(ULONG id);
+// A picture (RT_POINTER or RT_BITMAP) with rows and a size: the first of the identifier, or
+// every one of it in table order (an icon drawn at several sizes).
 const PictureDef* FindPicture(ULONG type, ULONG id);
+std::vector<const PictureDef*> FindPictures(ULONG type, ULONG id);
+
+// A picture as an image with alpha ('.' transparent).
 QImage ImageFromPicture(const PictureDef& pic);
 
 // The image for a screen of device pixel ratio dpr: each pixel enlarged to the device pixels

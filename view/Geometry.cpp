@@ -37,7 +37,7 @@ void InvalidateDifferences(HWND hwnd, const Board* pOlder)
             // A cell the older board does not have (its game had another size) counts as
             // changed rather than being read from beyond that board.
             const bool bOutside = iRow >= pOlder->iRows || iCol >= pOlder->iCols;
-            if (bOutside || pOlder->Cells[pOlder->iCols * iRow + iCol] != pNow->Cells[pNow->iCols * iRow + iCol])
+            if (bOutside || CellAt(pOlder, iRow, iCol) != CellAt(pNow, iRow, iCol))
                 InvalidateCell(hwnd, iRow, iCol);
         }
     }

@@ -5,6 +5,7 @@
 #include "app/Interface.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
+#include "engine/Fill.h"
 #include "engine/Rules.h"
 #include "view/View.h"
 
@@ -69,7 +70,7 @@ void PaintBoard(HWND hwnd)
                                     static_cast<LONG>(0.85 * (ptlCentre.y - ptl1.y)), 0, 0};
             GpiSetArcParams(hps, &arcp);
 
-            const int iCell = pBoard->Cells[pBoard->iCols * iRow + iCol];
+            const int iCell = CellAt(pBoard, iRow, iCol);
             // A mark left by the end fill belongs to nobody: it shows as an empty cell.
             GpiSetColor(hps, iCell == CELL_WALL ? CLR_DARKYELLOW : CLR_PALEGRAY);
             GpiMove(hps, &ptl1);

@@ -34,10 +34,7 @@ void PaintStatus(HWND hwnd)
 {
     const int iColour = hwnd == hRedWndClient ? CELL_RED : CELL_GREEN;
     const Board* pBoard = MainBoard;
-    int iCount = 0;
-    for (int i = 0; i < pBoard->iRows * pBoard->iCols; i++)
-        if (pBoard->Cells[i] == iColour)
-            iCount++;
+    const int iCount = CountCells(pBoard, static_cast<std::int8_t>(iColour));
     char szCount[16];
     std::snprintf(szCount, sizeof szCount, "%i", iCount);
 

@@ -4,56 +4,21 @@
 // test's and not the scheduler's.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "engine/Globals.h"
-#include "engine/Rules.h"
-#include "engine/Seams.h"
+#include "engine/List.h"
+#include "engine/Moves.h"
 #include "platform/Testing.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
-
-std::atomic<long> lLiveBoards{0};
-std::thread::id idInterface;
-
-std::mutex gateMutex;
-std::condition_variable gateOpened;
-bool bGateOpen = true;
-
-void* CountingAllocate(AllocKind eKind, std::size_t cbSize)
-{
-    if (std::this_thread::get_id() != idInterface) {
-        std::unique_lock lock(gateMutex);
-        gateOpened.wait(lock, [] { return bGateOpen; });
-    }
-    if (eKind == AllocKind::Board)
-        lLiveBoards++;
-    return std::malloc(cbSize);
-}
-
-void CountingRelease(AllocKind eKind, void* pMemory)
-{
-    if (eKind == AllocKind::Board)
-        lLiveBoards--;
-    std::free(pMemory);
-}
-
-void SetGate(bool bOpen)
-{
-    {
-        std::lock_guard lock(gateMutex);
-        bGateOpen = bOpen;
-    }
-    gateOpened.notify_all();
-}
 
 // What the board window does with the notice, and a record of each one.
 int iNotices = 0;
@@ -81,9 +46,8 @@ class TurnCycle : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        idInterface = std::this_thread::get_id();
-        SetAllocator(CountingAllocate, CountingRelease);
         InitGlobals();
+        PlatSetResources(&ProgramResources());
         hab = WinInitialize(0);
         WinCreateMsgQueue(hab, 0);
         WinRegisterClass(hab, "NOTICES", NoticeWndProc, 0, 0);
@@ -103,7 +67,7 @@ protected:
 
     void TearDown() override
     {
-        SetGate(true);
+        memory.Let();
         EXPECT_TRUE(Settle());
         WinDestroyWindow(hBoardWndFrame);
         hBoardWndFrame = hBoardWndClient = NULLHANDLE;
@@ -111,26 +75,28 @@ protected:
         hab = NULLHANDLE;
         FreeBoard(MainBoard);
         MainBoard = nullptr;
-        EXPECT_EQ(lLiveBoards, 0);
+        EXPECT_EQ(memory.BoardsLive(), 0);
     }
 
     // Until every search has finished and every notice has been handled: then the current
     // board is the only one left.
-    static bool Settle()
+    bool Settle()
     {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (lLiveBoards != 1 && std::chrono::steady_clock::now() < giveUp) {
+        while (memory.BoardsLive() != 1 && std::chrono::steady_clock::now() < giveUp) {
             PlatProcessEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         PlatProcessEvents();
-        return lLiveBoards == 1;
+        return memory.BoardsLive() == 1;
     }
+
+    CountedMemory memory;
 };
 
 TEST_F(TurnCycle, FirstSearchIsNumberOneAndHandsOnThePreviousBoard)
 {
-    SetGate(false);
+    memory.Hold();
     StartNewGame();
     const Board start = *MainBoard;
     EXPECT_EQ(bThinking, 1);
@@ -140,7 +106,7 @@ TEST_F(TurnCycle, FirstSearchIsNumberOneAndHandsOnThePreviousBoard)
     LaunchThinking();   // a search is current already
     EXPECT_EQ(iLastThread, 1u);
 
-    SetGate(true);
+    memory.Let();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(iNotices, 1);
     EXPECT_EQ(bThinking, 0);
@@ -151,7 +117,7 @@ TEST_F(TurnCycle, FirstSearchIsNumberOneAndHandsOnThePreviousBoard)
 
 TEST_F(TurnCycle, ResultArrivingAfterANewGameIsNeverInstalled)
 {
-    SetGate(false);
+    memory.Hold();
     StartNewGame();
     iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
     StartNewGame();
@@ -159,7 +125,7 @@ TEST_F(TurnCycle, ResultArrivingAfterANewGameIsNeverInstalled)
     EXPECT_EQ(bThinking, 0);
     const Board start = *MainBoard;
 
-    SetGate(true);
+    memory.Let();
     ASSERT_TRUE(Settle());   // the stale result is freed by its thread
     EXPECT_EQ(iNotices, 0);
     EXPECT_EQ(bThinking, 0);
@@ -168,7 +134,7 @@ TEST_F(TurnCycle, ResultArrivingAfterANewGameIsNeverInstalled)
 
 TEST_F(TurnCycle, OnlyTheSearchLaunchedAfterTheLastNewGameInstalls)
 {
-    SetGate(false);
+    memory.Hold();
     for (int i = 0; i < 5; i++)
         StartNewGame();
     EXPECT_EQ(iLastThread, 5u);
@@ -176,7 +142,7 @@ TEST_F(TurnCycle, OnlyTheSearchLaunchedAfterTheLastNewGameInstalls)
     EXPECT_EQ(bThinking, 1);
     const Board start = *MainBoard;
 
-    SetGate(true);
+    memory.Let();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(iNotices, 1);
     EXPECT_EQ(MainBoard->iToMove, CELL_GREEN);
@@ -201,7 +167,7 @@ TEST_F(TurnCycle, NoticeHandledAfterANewGameLaunchesNoSecondSearch)
     while (bThinking && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(bThinking, 0);
-    SetGate(false);
+    memory.Hold();
     StartNewGame();
     EXPECT_EQ(iLastThread, 2u);
 
@@ -222,7 +188,7 @@ TEST_F(TurnCycle, NoticeHandledAfterAPersonsMoveLaunchesNoSecondSearch)
 
     // Green, a person, moves before the notice of red's move is handled, as the board
     // window does it: in place, under the lock, then the computer's search.
-    SetGate(false);
+    memory.Hold();
     {
         std::lock_guard<std::recursive_mutex> lock(GameLock);
         List* pMoves = FindPossibleMoves(MainBoard);
@@ -238,7 +204,7 @@ TEST_F(TurnCycle, NoticeHandledAfterAPersonsMoveLaunchesNoSecondSearch)
     PlatProcessEvents();
     EXPECT_EQ(iNotices, 1);
     EXPECT_EQ(iLastThread, 2u) << "the notice found search 2 running";
-    SetGate(true);
+    memory.Let();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(iNotices, 2);
     EXPECT_EQ(MainBoard->iToMove, CELL_GREEN);
@@ -256,8 +222,7 @@ TEST_F(TurnCycle, ComputerAgainstComputerPlaysToTheEnd)
     EXPECT_EQ(MainBoard->bFinished, 1);
     EXPECT_GT(iNotices, 1);
     EXPECT_EQ(static_cast<ULONG>(iNotices), iLastThread.load());
-    for (int i = 0; i < 25; i++)
-        EXPECT_NE(MainBoard->Cells[i], CELL_EMPTY) << "the end fill leaves no empty cell";
+    EXPECT_EQ(CountCells(MainBoard, CELL_EMPTY), 0) << "the end fill leaves no empty cell";
 }
 
 TEST_F(TurnCycle, HumanAgainstHumanNeverStartsASearch)

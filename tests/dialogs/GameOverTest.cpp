@@ -4,12 +4,11 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "DialogsFixture.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
-#include "tests/support/BoardRows.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void ExpectCentredOnScreen(HWND hwndDlg)
 
 struct GameOverCase {
     const char* pszName;
-    std::vector<const char*> rows;
+    const char* pszBoard;
     const char* pszHeadline;
 };
 
@@ -50,7 +49,7 @@ protected:
 
 TEST_P(GameOverTest, AnnouncesTheSideWithMorePieces)
 {
-    SetCells(&board, GetParam().rows);
+    board = BoardFromText(GetParam().pszBoard);
     board.bFinished = 1;
     MainBoard = &board;
     std::string sHeadline;
@@ -71,13 +70,12 @@ TEST_P(GameOverTest, AnnouncesTheSideWithMorePieces)
 INSTANTIATE_TEST_SUITE_P(
     Boards, GameOverTest,
     ::testing::Values(
-        GameOverCase{"Tie", {"RRG..", "GG*R."}, "Tie Game!"},
-        GameOverCase{"RedByOne", {"RRG", "GR*"}, "RED has Emerged Victorious!"},
-        GameOverCase{"GreenByOne", {"GGGGG", "RRRRG", "R*.##"}, "GREEN has Emerged Victorious!"},
+        GameOverCase{"Tie", "rrg../gg+r./#####/#####/##### r", "Tie Game!"},
+        GameOverCase{"RedByOne", "rrg##/gr+##/#####/#####/##### r", "RED has Emerged Victorious!"},
+        GameOverCase{"GreenByOne", "ggggg/rrrrg/r+.##/#####/##### r", "GREEN has Emerged Victorious!"},
         // Walls and marks are single bits above the colours: none of them is a piece.
-        GameOverCase{"WallsAndMarksNeverCount", {"#####", "#####", "#####", "****G", "RR###"},
-                     "RED has Emerged Victorious!"},
-        GameOverCase{"NoPiecesIsATie", {"#####", "#***#", "#####", "#####", "#####"}, "Tie Game!"}),
+        GameOverCase{"WallsAndMarksNeverCount", "#####/#####/#####/++++g/rr### r", "RED has Emerged Victorious!"},
+        GameOverCase{"NoPiecesIsATie", "#####/#+++#/#####/#####/##### r", "Tie Game!"}),
     [](const ::testing::TestParamInfo<GameOverCase>& paramInfo) { return std::string(paramInfo.param.pszName); });
 
 struct DialogCase {

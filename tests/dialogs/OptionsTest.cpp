@@ -45,14 +45,11 @@ protected:
         EXPECT_EQ(p->iRows, iRows);
         EXPECT_EQ(p->iCols, iCols);
         EXPECT_EQ(p->iToMove, CELL_RED);
-        EXPECT_EQ(p->Cells[iCols - 1], CELL_RED);
-        EXPECT_EQ(p->Cells[(iRows - 1) * iCols], CELL_RED);
-        EXPECT_EQ(p->Cells[0], CELL_GREEN);
-        EXPECT_EQ(p->Cells[iRows * iCols - 1], CELL_GREEN);
-        int cPieces = 0;
-        for (int i = 0; i < iRows * iCols; i++)
-            cPieces += p->Cells[i] == CELL_RED || p->Cells[i] == CELL_GREEN;
-        EXPECT_EQ(cPieces, 4);
+        EXPECT_EQ(CellAt(p, 0, iCols - 1), CELL_RED);
+        EXPECT_EQ(CellAt(p, iRows - 1, 0), CELL_RED);
+        EXPECT_EQ(CellAt(p, 0, 0), CELL_GREEN);
+        EXPECT_EQ(CellAt(p, iRows - 1, iCols - 1), CELL_GREEN);
+        EXPECT_EQ(CountCells(p, CELL_RED) + CountCells(p, CELL_GREEN), 4);
     }
 
     void ExpectSameGame() const
@@ -136,7 +133,7 @@ TEST_F(OptionsTest, NewBoardTypeStartsANewGameOfThatType)
     });
     EXPECT_EQ(iBoardType, BOARD_COURTYARD);
     ExpectFreshGame(7, 7);
-    EXPECT_EQ(MainBoard->Cells[7 * 1 + 1], CELL_WALL);
+    EXPECT_EQ(CellAt(MainBoard, 1, 1), CELL_WALL);
 }
 
 TEST_F(OptionsTest, PlayerChangeAfterTheEndStartsANewGame)

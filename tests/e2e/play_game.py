@@ -3,8 +3,8 @@
 
 Starts Xvfb (1024x768x24) on a free display and the game in it, finds the board from the
 screen's pixels, drags red pieces with xdotool, checks every position it sees against the
-rules, sets a 5 by 5 board in the options dialog and plays that game to the end. Exits 77
-(skipped) only when no X server can be started.
+rules (zymora-cli plays each move), sets a 5 by 5 board in the options dialog and plays that
+game to the end. Exits 77 (skipped) only when no X server can be started.
 """
 
 import argparse
@@ -18,6 +18,7 @@ import time
 
 SKIP = 77
 WAIT_SECONDS = 60           # how long to wait for the game to react before giving up
+CLI = None                  # zymora-cli, set from the command line
 
 EMPTY, RED, GREEN, WALL, MARK, HIDDEN = ".", "R", "G", "#", "+", "?"
 
@@ -229,9 +230,10 @@ def show(cells):
     return "\n".join("  " + " ".join(line) for line in reversed(cells))
 
 
-# --- the rules --------------------------------------------------------------------------
+# --- the rules, from zymora-cli ---------------------------------------------------------
 
 def moves(cells, side):
+    """Candidate moves: a piece of the side and an empty cell at most two rows and columns away."""
     rows, cols = len(cells), len(cells[0])
     for fr in range(rows):
         for fc in range(cols):
@@ -243,56 +245,34 @@ def moves(cells, side):
                         yield (fr, fc), (tr, tc)
 
 
-def can_move(cells, side):
-    return next(moves(cells, side), None) is not None
+def position_text(cells, side):
+    """The board in zymora-cli's notation: rows from the top, lower-case pieces."""
+    rows = ("".join(cell.lower() for cell in line) for line in reversed(cells))
+    return "/".join(rows) + " " + side.lower()
 
 
-def play(cells, side, source, target):
-    after = [line[:] for line in cells]
-    (fr, fc), (tr, tc) = source, target
-    other = GREEN if side == RED else RED
-    after[tr][tc] = side
-    if max(abs(fr - tr), abs(fc - tc)) > 1:
-        after[fr][fc] = EMPTY
-    for r in range(max(0, tr - 1), min(len(cells), tr + 2)):
-        for c in range(max(0, tc - 1), min(len(cells[0]), tc + 2)):
-            if after[r][c] == other:
-                after[r][c] = side
-    return after
+def cells_of(text):
+    """The cells of a position in the notation; a fill mark looks like an empty cell."""
+    code = {"r": RED, "g": GREEN, "#": WALL, ".": EMPTY, "+": EMPTY}
+    return [[code[ch] for ch in row] for row in reversed(text.split(" ")[0].split("/"))]
 
 
-def fill(cells):
-    """The end-of-game fill: empty regions take the colours next to them in visiting order."""
-    board = [line[:] for line in cells]
-    rows, cols = len(board), len(board[0])
-
-    def visit(r, c):
-        board[r][c] = MARK
-        for nr in range(r - 1, r + 2):
-            if not 0 <= nr < rows:
-                continue
-            for nc in range(c - 1, c + 2):
-                if not 0 <= nc < cols:
-                    continue
-                if board[nr][nc] == EMPTY:
-                    visit(nr, nc)
-                if board[nr][nc] in (RED, GREEN):
-                    board[r][c] = board[nr][nc]
-
-    for r in range(rows - 1, -1, -1):
-        for c in range(cols - 1, -1, -1):
-            if board[r][c] in (EMPTY, MARK):
-                visit(r, c)
-    return [[EMPTY if cell == MARK else cell for cell in line] for line in board]
+def cell_name(cell):
+    return chr(ord("a") + cell[1]) + str(cell[0] + 1)
 
 
 def after_move(cells, side, source, target):
-    """The position after a move and whether the game is over, filled if it is."""
-    after = play(cells, side, source, target)
-    other = GREEN if side == RED else RED
-    if can_move(after, other):
-        return after, False
-    return fill(after), True
+    """The position after a move and whether the game is over, filled if it is, as
+    zymora-cli's play command gives them."""
+    move = cell_name(source) + cell_name(target)
+    done = subprocess.run([CLI, "play", position_text(cells, side), move], stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        raise Failure(f"zymora-cli play refused {move}: {done.stderr.strip()}")
+    lines = done.stdout.splitlines()
+    if len(lines) == 3:            # the position, the result, the board after the end fill
+        return cells_of(lines[2]), True
+    return cells_of(lines[0]), False
 
 
 def matches(seen, expected):
@@ -384,7 +364,7 @@ def pick_move(cells, kind):
         jump = max(abs(source[0] - target[0]), abs(source[1] - target[1])) == 2
         if (kind == "grow" and jump) or (kind == "jump" and not jump):
             continue
-        after = play(cells, RED, source, target)
+        after, _ = after_move(cells, RED, source, target)
         gain = count(after, RED) - count(after, GREEN) - (0.5 if jump else 0)
         if best is None or gain > best[0]:
             best = (gain, source, target)
@@ -537,9 +517,12 @@ def check_dialog_icons(game, dialog, red, green):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--zymora", required=True)
+    parser.add_argument("--cli", required=True, help="zymora-cli, which knows the rules")
     parser.add_argument("--source", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
+    global CLI
+    CLI = os.path.abspath(args.cli)
     os.makedirs(args.out, exist_ok=True)
 
     for tool in ("xdotool", "import", "xdpyinfo"):

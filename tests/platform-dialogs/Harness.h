@@ -13,6 +13,7 @@
 #include "platform/Testing.h"
 #include "platform/Window.h"
 #include "tests/support/RunModal.h"
+#include "tests/support/TestDialogs.h"
 
 namespace harness {
 
@@ -72,10 +73,8 @@ inline MRESULT TestDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 inline ULONG RunTemplate(const DlgTemplateDef& tmpl, const std::function<void(HWND)>& fnDrive,
                          HWND hwndOwner = HWND_DESKTOP, void* pCreateParams = nullptr, PFNWP pfn = TestDlgProc)
 {
-    PlatSetTestDialogs(&tmpl, 1);
-    const ULONG ulResult = RunModal(pfn, tmpl.id, fnDrive, hwndOwner, pCreateParams);
-    PlatSetTestDialogs(nullptr, 0);
-    return ulResult;
+    const TestDialogs dialogs(&tmpl, 1);
+    return RunModal(pfn, tmpl.id, fnDrive, hwndOwner, pCreateParams);
 }
 
 // Dialog units as documented: a quarter of the average width of the dialog font's 52
@@ -111,11 +110,7 @@ inline HWND MakeHost(LONG cx, LONG cy)
 class DialogsLayer : public ::testing::Test {
 protected:
     void SetUp() override { DlgLog::The() = DlgLog{}; }
-    void TearDown() override
-    {
-        PlatSetTestDialogs(nullptr, 0);
-        PlatProcessEvents();
-    }
+    void TearDown() override { PlatProcessEvents(); }
 };
 
 }  // namespace harness

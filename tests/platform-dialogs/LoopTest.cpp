@@ -48,7 +48,7 @@ TEST(DialogLoop, DispatchesMessagesPostedFromAnotherThread)
     const HWND hwndTarget = WinCreateWindow(HWND_DESKTOP, "H2BTARGET", "", 0, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 0,
                                             nullptr, nullptr);
     ASSERT_NE(hwndTarget, NULLHANDLE);
-    PlatSetTestDialogs(&kDialog, 1);
+    const TestDialogs dialogs(&kDialog, 1);
     g_arrived.clear();
     PlatRunSoon([hwndTarget] {
         ASSERT_NE(PlatActiveDialog(), NULLHANDLE);
@@ -61,7 +61,6 @@ TEST(DialogLoop, DispatchesMessagesPostedFromAnotherThread)
     });
     const ULONG ulResult = WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, TestDlgProc, NULLHANDLE, IDD_TEST, nullptr);
     PlatProcessEvents();
-    PlatSetTestDialogs(nullptr, 0);
     WinDestroyWindow(hwndTarget);
 
     EXPECT_EQ(ulResult, 5u);

@@ -6,6 +6,7 @@
 
 #include "Recorder.h"
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "platform/Resources.h"
 
 namespace {

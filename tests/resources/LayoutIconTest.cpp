@@ -1,17 +1,10 @@
 // The board type icons show InitMainBoard's 7 by 7 start layouts cell for cell.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "tests/resources/Pictures.h"
-
-unsigned long ErrorMessage(const char* pszText)
-{
-    std::fprintf(stderr, "%s\n", pszText);
-    return 0;
-}
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "platform/Colours.h"
 #include "platform/Platform.h"
-#include "platform/Resources.h"
 #include "platform/Testing.h"
 #include "tests/resources/Pictures.h"
 
@@ -37,6 +37,7 @@ class Load : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        PlatSetResources(&ProgramResources());
         hab = WinInitialize(0);
         hmq = WinCreateMsgQueue(hab, 0);
         WinRegisterClass(hab, "PICTURE", PictureWndProc, CS_SIZEREDRAW, 0);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/Interface.h"
+#include "dialogs/Resources.h"
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    PlatSetResources(&ProgramResources());
     hab = WinInitialize(0);
     WinCreateMsgQueue(hab, 0);
     const int rc = RUN_ALL_TESTS();

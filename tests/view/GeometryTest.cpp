@@ -63,8 +63,8 @@ TEST_F(GeometryTest, ZeroSizeReportsEveryPositionOutside)
 TEST_F(GeometryTest, InvalidateCellRepaintsThatCellOnly)
 {
     PlatGrabWindow(hBoardWndClient);
-    board.Cells[7 * 1 + 2] = CELL_WALL;   // row 1, column 2
-    board.Cells[7 * 1 + 3] = CELL_WALL;   // its neighbour, not invalidated
+    SetCellAt(&board, 1, 2, CELL_WALL);
+    SetCellAt(&board, 1, 3, CELL_WALL);   // its neighbour, not invalidated
     InvalidateCell(hBoardWndClient, 1, 2);
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
     EXPECT_TRUE(SameRgb(BoxColour(image, 1, 2), Colour(CLR_DARKYELLOW)));
@@ -81,7 +81,7 @@ protected:
     int CountRepainted(const Board& older)
     {
         const Board now = board;
-        SetCells(&board, {"#######", "#######", "#######", "#######", "#######", "#######", "#######"});
+        board = BoardFromText("#######/#######/#######/#######/#######/#######/####### r");
         WinInvalidateRect(hBoardWndClient, nullptr, FALSE);
         PlatGrabWindow(hBoardWndClient);
         board = now;
@@ -91,7 +91,7 @@ protected:
         for (int iRow = 0; iRow < 7; iRow++) {
             for (int iCol = 0; iCol < 7; iCol++) {
                 const bool bRepainted = !SameRgb(BoxColour(image, iRow, iCol), Colour(CLR_DARKYELLOW));
-                const bool bDiffers = older.Cells[7 * iRow + iCol] != board.Cells[7 * iRow + iCol];
+                const bool bDiffers = CellAt(&older, iRow, iCol) != CellAt(&board, iRow, iCol);
                 EXPECT_EQ(bRepainted, bDiffers) << "row " << iRow << ", column " << iCol;
                 cRepainted += bRepainted ? 1 : 0;
             }
@@ -102,14 +102,14 @@ protected:
 
 TEST_F(DifferencesTest, EqualBoardsRepaintNothing)
 {
-    SetCells(&board, {"R.....G", ".......", ".......", ".......", ".......", ".......", "G.....R"});
+    board = BoardFromText("r.....g/......./......./......./......./......./g.....r r");
     const Board older = board;
     EXPECT_EQ(CountRepainted(older), 0);
 }
 
 TEST_F(DifferencesTest, AJumpConvertingTwoRepaintsFour)
 {
-    SetCells(&board, {".......", ".......", ".......", "..G....", "...G...", ".......", "R......"});
+    board = BoardFromText("......./......./......./..g..../...g.../......./r...... r");
     const Board start = board;
     MakeMove(&board, 0, 0, 2, 2);
     EXPECT_EQ(CountRepainted(start), 4);   // target, emptied source, two converted
@@ -117,7 +117,7 @@ TEST_F(DifferencesTest, AJumpConvertingTwoRepaintsFour)
 
 TEST_F(DifferencesTest, AGrowConvertingTwoRepaintsThree)
 {
-    SetCells(&board, {".......", ".......", ".......", ".......", ".G.....", "..G....", "R......"});
+    board = BoardFromText("......./......./......./......./.g...../..g..../r...... r");
     const Board start = board;
     MakeMove(&board, 0, 0, 1, 1);
     EXPECT_EQ(CountRepainted(start), 3);
@@ -125,9 +125,9 @@ TEST_F(DifferencesTest, AGrowConvertingTwoRepaintsThree)
 
 TEST_F(DifferencesTest, AFillMarkCountsAsAChange)
 {
-    SetCells(&board, {"R.....G", ".......", ".......", ".......", ".......", ".......", "G.....R"});
+    board = BoardFromText("r.....g/......./......./......./......./......./g.....r r");
     const Board older = board;
-    board.Cells[7 * 3 + 3] = CELL_MARK;
+    SetCellAt(&board, 3, 3, CELL_MARK);
     EXPECT_EQ(CountRepainted(older), 1);
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "dialogs/Resources.h"
 #include "tests/view/ViewFixture.h"
 
 namespace {
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        SetCells(&board, {"R.....G", ".......", ".......", ".......", ".......", ".......", "G.....R"});
+        board = BoardFromText("r.....g/......./......./......./......./......./g.....r r");
         iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
         Repaint();
     }
@@ -184,7 +184,7 @@ TEST_F(StatusTest, CountIsTheColoursPiecesCentredFiveEighthsUp)
     EXPECT_NEAR((xMin + xMax) / 2.0, 50.0, 3.0);
 
     // A colour without pieces shows 0, and a count can take two digits.
-    SetCells(&board, {"RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRR#"});
+    board = BoardFromText("rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrr# r");
     Repaint();
     EXPECT_EQ(TextMask(PlatGrabWindow(hGreenWndClient)), ReferenceMask("0", CLR_GREEN));
     EXPECT_EQ(TextMask(PlatGrabWindow(hRedWndClient)), ReferenceMask("48"));

@@ -10,7 +10,7 @@
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "platform/Testing.h"
-#include "tests/support/BoardRows.h"
+#include "tests/support/EngineKit.h"
 #include "view/View.h"
 
 inline MRESULT TestClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -49,7 +49,7 @@ protected:
 
     void SetUp() override
     {
-        SetCells(&board, {".......", ".......", ".......", ".......", ".......", ".......", "......."});
+        board = BoardFromText("......./......./......./......./......./......./....... r");
         MainBoard = &board;
         iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
         iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Interface.h"
+#include "engine/Board.h"
 #include "engine/Globals.h"
 #include "platform/Colours.h"
 #include "platform/Testing.h"
@@ -47,8 +48,8 @@ TEST(Wayland, MainWindowPaintsTheBoardTakesAMoveAndCloses)
     PlatMouseUp(hBoardWndClient, ptlTo.x, ptlTo.y);
     PlatProcessEvents();
     const Board* pBoard = MainBoard;
-    EXPECT_EQ(pBoard->Cells[pBoard->iCols * 5 + 1], CELL_RED);
-    EXPECT_EQ(pBoard->Cells[pBoard->iCols * 6 + 0], CELL_RED);
+    EXPECT_EQ(CellAt(pBoard, 5, 1), CELL_RED);
+    EXPECT_EQ(CellAt(pBoard, 6, 0), CELL_RED);
 
     CloseInterface();
 }

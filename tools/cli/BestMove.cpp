@@ -2,8 +2,8 @@
 #include <cstdlib>
 
 #include "engine/Brain.h"
+#include "engine/Notation.h"
 #include "tools/cli/Commands.h"
-#include "tools/cli/Position.h"
 
 int RunBestMove(const Board& board, int iDepth, std::optional<std::uint32_t> iSeed)
 {

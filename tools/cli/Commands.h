@@ -3,10 +3,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/Globals.h"
 
 int RunPerft(const Board& board, int iDepth);
+// Prints the position after the moves; a finished game also its result and its filled board.
+// An illegal move ends with one line on standard error and status 2.
+int RunPlay(Board board, const std::vector<std::string>& moves);
 int RunBestMove(const Board& board, int iDepth, std::optional<std::uint32_t> iSeed);
 
 struct SelfPlaySettings {

@@ -9,8 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/Globals.h"
+#include "engine/Notation.h"
 #include "tools/cli/Commands.h"
-#include "tools/cli/Position.h"
 #include "zymora/Version.h"
 
 unsigned long ErrorMessage(const char* pszText)
@@ -70,13 +70,13 @@ std::string CheckBoardType(const std::string& sText)
     return "unknown board type '" + sText + "'; use standard, courtyard, arena or pastures";
 }
 
-const char* const COMMANDS[] = {"perft", "bestmove", "selfplay", "bench"};
+const char* const COMMANDS[] = {"play", "perft", "bestmove", "selfplay", "bench"};
 
 // CLI11 reports a mistyped command only as a missing one; name it instead.
 std::string CheckCommand(int argc, char** argv)
 {
     if (argc < 2)
-        return "a command is required: perft, bestmove, selfplay or bench (see --help)";
+        return "a command is required: play, perft, bestmove, selfplay or bench (see --help)";
     const std::string sFirst = argv[1];
     if (sFirst == "-h" || sFirst == "--help" || sFirst == "--version" || sFirst.rfind("--help-", 0) == 0)
         return {};
@@ -85,8 +85,8 @@ std::string CheckCommand(int argc, char** argv)
             return {};
     }
     if (sFirst[0] == '-')
-        return "unknown option '" + sFirst + "'; a command comes first: perft, bestmove, selfplay or bench";
-    return "unknown command '" + sFirst + "'; use perft, bestmove, selfplay or bench";
+        return "unknown option '" + sFirst + "'; a command comes first: play, perft, bestmove, selfplay or bench";
+    return "unknown command '" + sFirst + "'; use play, perft, bestmove, selfplay or bench";
 }
 
 }  // namespace
@@ -105,6 +105,11 @@ int main(int argc, char** argv)
     std::optional<std::uint32_t> iSeed;
     SelfPlaySettings settings;
     std::optional<int> iBenchDepth;
+
+    std::vector<std::string> moves;
+    CLI::App* pPlay = app.add_subcommand("play", "Play moves from a position and show the position they lead to");
+    pPlay->add_option("POSITION", sPosition, "Position to start from")->required()->check(CheckPosition);
+    pPlay->add_option("MOVE", moves, "Moves in turn, e.g. b6 a1c3");
 
     CLI::App* pPerft = app.add_subcommand("perft", "Count the positions reached after 1 to DEPTH plies");
     pPerft->add_option("DEPTH", iDepth, "Number of plies, 1 or more")->required()
@@ -154,6 +159,8 @@ int main(int argc, char** argv)
     }
 
     InitGlobals();
+    if (*pPlay)
+        return RunPlay(PositionOf(sPosition), moves);
     if (*pPerft)
         return RunPerft(PositionOf(sPosition), iDepth);
     if (*pBestMove)

@@ -2,7 +2,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/Rules.h"
+#include "engine/List.h"
+#include "engine/Moves.h"
 #include "tools/cli/Commands.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/Brain.h"
+#include "engine/Fill.h"
+#include "engine/Notation.h"
 #include "engine/Rules.h"
 #include "tools/cli/Commands.h"
-#include "tools/cli/Position.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ struct Tally {
 // Jumps add no piece, so two computer players can go round a cycle of positions for ever;
 // a game whose position comes back this often is stopped unfinished.
 constexpr int REPETITIONS = 3;
-
-int CountCells(const Board& board, std::int8_t iCode)
-{
-    int iCount = 0;
-    for (int i = 0; i < board.iRows * board.iCols; i++)
-        iCount += board.Cells[i] == iCode ? 1 : 0;
-    return iCount;
-}
 
 void ShowProgress(int iDone, int iTotal)
 {
@@ -67,26 +60,29 @@ void PlayGame(const SelfPlaySettings& settings, int iGame, Tally& tally)
     if (bRepeated) {
         std::printf("game %d result: unfinished, stopped after %d moves when a position came back %d times; "
                     "red %d, green %d\n",
-                    iGame, iPlies, REPETITIONS, CountCells(*pBoard, CELL_RED), CountCells(*pBoard, CELL_GREEN));
+                    iGame, iPlies, REPETITIONS, CountCells(pBoard, CELL_RED), CountCells(pBoard, CELL_GREEN));
         std::fflush(stdout);
         tally.iRepeated++;
         FreeBoard(pBoard);
         return;
     }
     FillEndBoard(pBoard);
-    const int iRed = CountCells(*pBoard, CELL_RED);
-    const int iGreen = CountCells(*pBoard, CELL_GREEN);
     const char* pszOutcome = "tie";
-    if (iRed > iGreen) {
+    switch (Winner(pBoard)) {
+    case CELL_RED:
         pszOutcome = "red wins";
         tally.iRedWins++;
-    } else if (iGreen > iRed) {
+        break;
+    case CELL_GREEN:
         pszOutcome = "green wins";
         tally.iGreenWins++;
-    } else {
+        break;
+    default:
         tally.iTies++;
+        break;
     }
-    std::printf("game %d result: red %d, green %d, %s\n", iGame, iRed, iGreen, pszOutcome);
+    std::printf("game %d result: red %d, green %d, %s\n", iGame, CountCells(pBoard, CELL_RED),
+                CountCells(pBoard, CELL_GREEN), pszOutcome);
     std::fflush(stdout);
     FreeBoard(pBoard);
 }

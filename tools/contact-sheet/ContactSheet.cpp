@@ -13,7 +13,7 @@
 
 #include "Names.h"
 #include "platform/Colours.h"
-#include "platform/Resources.h"
+#include "dialogs/Resources.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "platform/Colours.h"
 #include "platform/Resources.h"
 #include "zymora/Version.h"

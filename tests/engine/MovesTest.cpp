@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Rules.h"
-#include "tests/engine/Support.h"
-#include "tools/cli/Position.h"
+#include "engine/List.h"
+#include "engine/Moves.h"
+#include "engine/Notation.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
 

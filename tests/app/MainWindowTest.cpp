@@ -7,6 +7,7 @@
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "engine/Globals.h"
 #include "platform/Testing.h"
 
@@ -148,12 +149,12 @@ TEST_F(MainWindow, PaintsTheSurroundAroundTheBoard)
 
 TEST_F(MainWindow, NewGameCommandStartsAgainAndLaysOutForTheNewSize)
 {
-    MainBoard->Cells[0] = CELL_WALL;
+    SetCellAt(MainBoard, 0, 0, CELL_WALL);
     MainBoard->iRows = 5;
     MainBoard->iCols = 9;
     const SWP before = PosOf(hWndClient);
     EXPECT_EQ(WinSendMsg(hWndClient, WM_COMMAND, MPFROMSHORT(IDM_NEWGAME), 0), 0u);
-    EXPECT_NE(MainBoard->Cells[0], CELL_WALL);
+    EXPECT_NE(CellAt(MainBoard, 0, 0), CELL_WALL);
     EXPECT_EQ(MainBoard->iToMove, CELL_RED);
     const SWP after = PosOf(hWndClient);
     EXPECT_EQ(after.cx, before.cx);
@@ -180,6 +181,7 @@ protected:
 
     void SetUp() override
     {
+        PlatSetResources(&ProgramResources());
         hab = WinInitialize(0);
         WinRegisterClass(hab, "PLAIN", PlainWndProc, 0, 0);
         ULONG flCreate = 0;

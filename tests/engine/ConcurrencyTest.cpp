@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Brain.h"
-#include "tests/engine/Support.h"
-#include "tools/cli/Position.h"
+#include "engine/Notation.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
 

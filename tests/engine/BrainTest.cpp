@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "engine/Brain.h"
-#include "engine/Rules.h"
-#include "tests/engine/Support.h"
-#include "tools/cli/Position.h"
+#include "engine/Notation.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
 

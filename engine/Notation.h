@@ -1,25 +1,37 @@
-// Position text and move notation of the command-line tool, also used by the tests to build
-// boards from rows of text.
+// The one text form of a board, used by zymora-cli and by every test:
 //   position: rows from the top row down to row 0 separated by '/', one character a cell
 //             ('r' red, 'g' green, '#' wall, '.' empty, '+' mark), a space, the side to move 'r' or 'g'
 //   cell:     column letter from 'a', row number from 1 ("a1" is the bottom-left cell)
-//   move:     a grow is its target ("b2"), a jump its source and target ("a1c3")
+//   move:     a grow is its target ("b2"), a jump its source and target ("a1c3"); a grow may
+//             also be written with its source ("a1b2")
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/Globals.h"
+#include "engine/Board.h"
 
 inline constexpr const char* START_POSITION = "r.....g/......./......./......./......./......./g.....r r";
 
 // A complete board: cells beyond the grid empty, value unknown, bFinished as IsGameOver says.
-// On failure the result is empty and sError names what is wrong.
+// On failure the result is empty and sError says in one line what is wrong.
 std::optional<Board> ParsePosition(std::string_view sText, std::string& sError);
 std::string FormatPosition(const Board& board);
 
 std::string CellName(int iRow, int iCol);
+
+struct MoveCells {
+    int iFromRow, iFromCol, iToRow, iToCol;
+};
+// A legal move of the side to move written in the move notation; a grow written as its target
+// alone comes from the first neighbouring piece. On failure the result is empty and sError
+// says in one line why. Reads only.
+std::optional<MoveCells> ParseMove(const Board& board, std::string_view sText, std::string& sError);
+
 // The move that turned one position into its successor: the cell the mover newly holds that was
 // empty, preceded by the cell it emptied when it jumped. Empty when no such move exists.
 std::string DescribeMove(const Board& before, const Board& after);
+
+// The text quoted, unprintable bytes escaped, so that an error message stays one readable line.
+std::string QuotedText(std::string_view sText);

@@ -21,7 +21,7 @@ bool IsDark(const PlatImage& image, LONG x, LONG y)
 // piece there has radii 20 and 16.
 TEST_F(PaintTest, PieceIsAnOutlinedEllipseAtTheCellCentre)
 {
-    SetCells(&board, {".......", ".......", ".......", ".......", ".......", ".G.....", "R......"});
+    board = BoardFromText("......./......./......./......./......./.g...../r...... r");
     WinInvalidateRect(hBoardWndClient, nullptr, FALSE);
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
 
@@ -60,7 +60,7 @@ TEST_F(PaintTest, PieceIsAnOutlinedEllipseAtTheCellCentre)
 
 TEST_F(PaintTest, WallIsADarkYellowBoxWithoutAPiece)
 {
-    SetCells(&board, {".......", ".......", ".......", ".......", ".......", ".......", ".#....."});
+    board = BoardFromText("......./......./......./......./......./......./.#..... r");
     WinInvalidateRect(hBoardWndClient, nullptr, FALSE);
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
     EXPECT_TRUE(Is(image, 74, 19, CLR_DARKYELLOW));
@@ -73,7 +73,7 @@ TEST_F(PaintTest, WallIsADarkYellowBoxWithoutAPiece)
 // (top right) or after a piece or a wall.
 TEST_F(PaintTest, MarkLooksLikeAnEmptyCell)
 {
-    SetCells(&board, {"....R#*", ".......", ".......", ".......", ".......", ".......", "R*G*#*."});
+    board = BoardFromText("....r#+/......./......./......./......./......./r+g+#+. r");
     WinInvalidateRect(hBoardWndClient, nullptr, FALSE);
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
     const POINTL aMarks[] = {{6, 6}, {0, 1}, {0, 3}, {0, 5}};   // row, column
@@ -88,7 +88,7 @@ TEST_F(PaintTest, MarkLooksLikeAnEmptyCell)
 
 TEST_F(PaintTest, SmallCellsCentreAndRadii)
 {
-    SetCells(&board, {".......", ".......", ".......", ".......", ".......", ".......", "R......"});
+    board = BoardFromText("......./......./......./......./......./......./r...... r");
     SizeBoard(49, 49);   // cells of 7 by 7: centre 3 in, radii 2
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
     ASSERT_EQ(iCellXSize, 7);

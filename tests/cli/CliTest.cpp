@@ -39,12 +39,67 @@ TEST(Cli, Version)
 
 TEST(Cli, HelpOnEveryCommand)
 {
-    for (const Args& args : {Args{"--help"}, Args{"perft", "--help"}, Args{"bestmove", "--help"},
+    for (const Args& args : {Args{"--help"}, Args{"play", "--help"}, Args{"perft", "--help"},
+                             Args{"bestmove", "--help"},
                              Args{"selfplay", "--help"}, Args{"bench", "--help"}}) {
         const auto result = RunCli(args);
         EXPECT_EQ(result.iStatus, 0) << args[0];
         EXPECT_NE(result.sOut.find("Usage:"), std::string::npos) << args[0];
         EXPECT_EQ(result.sErr, "");
+    }
+}
+
+struct PlayCase {
+    const char* pszName;
+    Args moves;
+    const char* pszShown;
+};
+
+void PrintTo(const PlayCase& tc, std::ostream* pOut)
+{
+    *pOut << tc.pszName;
+}
+
+class Play : public testing::TestWithParam<PlayCase> {};
+
+TEST_P(Play, PrintsThePositionAfterTheMoves)
+{
+    Args args{"play", GetParam().moves[0]};
+    args.insert(args.end(), GetParam().moves.begin() + 1, GetParam().moves.end());
+    const auto result = RunCli(args);
+    EXPECT_EQ(result.iStatus, 0) << result.sErr;
+    EXPECT_EQ(result.sOut, GetParam().pszShown);
+    EXPECT_EQ(result.sErr, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, Play,
+    testing::Values(
+        PlayCase{"NoMove", {"r...g/...../...../...../g...r r"}, "r...g/...../...../...../g...r r\n"},
+        PlayCase{"GrowByItsTarget", {"r...g/...../..g../...g./g...r r", "e2"}, "r...g/...../..g../...rr/g...r g\n"},
+        PlayCase{"GrowFromItsSource", {"r...g/...../..g../...g./g...r r", "e1e2"}, "r...g/...../..g../...rr/g...r g\n"},
+        PlayCase{"JumpThenReply", {"r...g/...../..g../...g./g...r r", "e1d3", "b1"}, "r...g/...../..rr./...r./gg... r\n"},
+        // The game shown at its end: the result and the board after the end fill.
+        PlayCase{"MoveThatEndsTheGame", {"rrrrr/rrrrr/gg.gg/ggggg/ggggg r", "c3"},
+                 "rrrrr/rrrrr/grrrg/grrrg/ggggg g\ngame over: red 16, green 9, red wins\nrrrrr/rrrrr/grrrg/grrrg/ggggg g\n"},
+        PlayCase{"FillGivesTheEmptyCells", {"r####/#####/#####/..###/g.### g", "b1"},
+                 "r####/#####/#####/..###/gg### r\ngame over: red 1, green 4, green wins\n"
+                 "r####/#####/#####/gg###/gg### r\n"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.pszName); });
+
+TEST(Cli, PlayRefusesAnIllegalMoveAndNamesIt)
+{
+    for (const Args& args : {Args{"play", "r...g/...../...../...../g...r r", "a1b2"},   // green's piece
+                             Args{"play", "r...g/...../...../...../g...r r", "e1e4"},   // three rows away
+                             Args{"play", "r...g/...../...../...../g...r r", "e2", "e3"},   // green's turn
+                             Args{"play", "r...g/...../...../...../g...r r", "f1"},     // off the board
+                             Args{"play", "r...g/...../...../...../g...r r", "e1\x1b"}}) {
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.iStatus, 2) << args.back();
+        EXPECT_EQ(result.sOut, "");
+        EXPECT_TRUE(StartsWith(result.sErr, "zymora-cli: move '" + args.back().substr(0, 2))) << result.sErr;
+        EXPECT_EQ(Lines(result.sErr).size(), 1u) << result.sErr;
+        EXPECT_EQ(result.sErr.find('\x1b'), std::string::npos) << "escaped, not raw";
     }
 }
 
@@ -194,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Args{"perft", "1", "--position", "r...g/...../...../...../...../...../...../...../...../g...r r"},
                     Args{"perft", "1", "--position", "rrrrrrrrrr/...../...../...../g...r r"},
                     Args{"perft", "1", "--position", "r...g/...../..\n../...../g...r r"},
+                    Args{"play"}, Args{"play", "abc"}, Args{"play", GOOD, "b2", "--frob"},
                     Args{"bestmove", "--depth", "2"}, Args{"bestmove", "--position", GOOD},
                     Args{"bestmove", "--position", GOOD, "--depth", "4"},
                     Args{"bestmove", "--position", GOOD, "--depth", "0"},

@@ -1,18 +1,14 @@
-#include "tests/engine/Support.h"
+#include "tests/support/EngineKit.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
-#include "engine/Seams.h"
-#include "tools/cli/Position.h"
-
-unsigned long ErrorMessage(const char* pszText)
-{
-    std::fprintf(stderr, "%s\n", pszText);
-    return 0;
-}
+#include "engine/Notation.h"
 
 Board BoardFromText(const std::string& sText)
 {
@@ -25,6 +21,21 @@ Board BoardFromText(const std::string& sText)
 std::string TextOf(const Board& board)
 {
     return FormatPosition(board);
+}
+
+Board LayOut(int iType, int iRows, int iCols)
+{
+    Board board{};
+    board.iRows = iRows;
+    board.iCols = iCols;
+    Board* pSaved = MainBoard;
+    const int iSavedType = iBoardType;
+    MainBoard = &board;
+    iBoardType = iType;
+    InitMainBoard();
+    MainBoard = pSaved;
+    iBoardType = iSavedType;
+    return board;
 }
 
 namespace {
@@ -44,8 +55,26 @@ std::atomic<long> iBoardsReleased{0};
 std::atomic<long> iListsMade{0};
 std::atomic<long> iListsReleased{0};
 
+std::thread::id idOwner;
+std::mutex gateMutex;
+std::condition_variable gateOpened;
+bool bGateOpen = true;
+
+void SetGate(bool bOpen)
+{
+    {
+        std::lock_guard lock(gateMutex);
+        bGateOpen = bOpen;
+    }
+    gateOpened.notify_all();
+}
+
 void* CountedAllocate(AllocKind eKind, std::size_t cbSize)
 {
+    if (std::this_thread::get_id() != idOwner) {
+        std::unique_lock lock(gateMutex);
+        gateOpened.wait(lock, [] { return bGateOpen; });
+    }
     (eKind == AllocKind::Board ? iBoardsMade : iListsMade)++;
     return std::malloc(cbSize);
 }
@@ -53,6 +82,18 @@ void* CountedAllocate(AllocKind eKind, std::size_t cbSize)
 void CountedRelease(AllocKind eKind, void* pMemory)
 {
     (eKind == AllocKind::Board ? iBoardsReleased : iListsReleased)++;
+    std::free(pMemory);
+}
+
+AllocKind eFailing = AllocKind::Board;
+
+void* FailOneKind(AllocKind eKind, std::size_t cbSize)
+{
+    return eKind == eFailing ? nullptr : std::malloc(cbSize);
+}
+
+void PlainRelease(AllocKind, void* pMemory)
+{
     std::free(pMemory);
 }
 
@@ -76,14 +117,17 @@ int ScriptedRandom::Draws() const
     return iDraws;
 }
 
-CountedMemory::CountedMemory()
+CountedMemory::CountedMemory(bool bHeld)
 {
     iBoardsMade = iBoardsReleased = iListsMade = iListsReleased = 0;
+    idOwner = std::this_thread::get_id();
+    SetGate(!bHeld);
     SetAllocator(CountedAllocate, CountedRelease);
 }
 
 CountedMemory::~CountedMemory()
 {
+    SetGate(true);
     SetAllocator(nullptr, nullptr);
 }
 
@@ -102,17 +146,18 @@ long CountedMemory::ListsLive() const
     return iListsMade - iListsReleased;
 }
 
-Board LayOut(int iType, int iRows, int iCols)
+void CountedMemory::Hold()
 {
-    Board board{};
-    board.iRows = iRows;
-    board.iCols = iCols;
-    Board* pSaved = MainBoard;
-    const int iSavedType = iBoardType;
-    MainBoard = &board;
-    iBoardType = iType;
-    InitMainBoard();
-    MainBoard = pSaved;
-    iBoardType = iSavedType;
-    return board;
+    SetGate(false);
+}
+
+void CountedMemory::Let()
+{
+    SetGate(true);
+}
+
+void FailAllocationsOf(AllocKind eKind)
+{
+    eFailing = eKind;
+    SetAllocator(FailOneKind, PlainRelease);
 }

@@ -22,14 +22,14 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        SetCells(&board, {".......", ".......", ".......", "...G...", "...R#..", ".......", "R.....G"});
+        board = BoardFromText("......./......./......./...g.../...r#../......./r.....g r");
         WinInvalidateRect(hBoardWndClient, nullptr, FALSE);
         Settle();
     }
 
     static ULONG Shown() { return PlatShownPointerId(); }
 
-    int Cell(int iRow, int iCol) const { return board.Cells[7 * iRow + iCol]; }
+    int Cell(int iRow, int iCol) const { return CellAt(&board, iRow, iCol); }
 };
 
 TEST_F(PointerTest, HoverShowsHandOverTheMoversPiecesElseX)
@@ -153,7 +153,7 @@ TEST_F(PointerTest, ReleaseOverAPanelKeepsThePressInEffect)
 TEST_F(PointerTest, MoveThatEndsTheGameShowsTheArrowAndTheAnnouncement)
 {
     // Red fills the last empty cell.
-    SetCells(&board, {"RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRG", "RRRRR.G"});
+    board = BoardFromText("rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrg/rrrrr.g r");
     WinInvalidateRect(hBoardWndClient, nullptr, FALSE);
     Settle();
     ULONG idDuring = 0;
@@ -214,7 +214,7 @@ void WatchDialogs(const std::shared_ptr<DialogWatch>& pWatch)
 // the end is announced once.
 TEST_F(PointerTest, AQueuedNoticeDoesNotAnnounceTheEndTwice)
 {
-    SetCells(&board, {"RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRG", "RRRRR.G"});
+    board = BoardFromText("rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrg/rrrrr.g r");
     Board* pRecord = MakeCopyOfBoard(&board);   // the notice frees the previous board
     MainBoard = pRecord;
     const auto pWatch = std::make_shared<DialogWatch>();
@@ -268,10 +268,7 @@ TEST_F(PointerTest, ComputerRepliesAfterThePersonsMove)
     const Board* pNow = MainBoard;
     EXPECT_NE(pNow, pRecord);
     EXPECT_EQ(pNow->iToMove, CELL_RED);
-    int cGreen = 0;
-    for (int i = 0; i < 49; i++)
-        cGreen += pNow->Cells[i] == CELL_GREEN ? 1 : 0;
-    EXPECT_GE(cGreen, 2);   // green has grown or jumped
+    EXPECT_GE(CountCells(pNow, CELL_GREEN), 2);   // green has grown or jumped
     EXPECT_EQ(Shown(), CanMovePiece(pNow, 1, 3) ? IDP_HAND : IDP_X);
     FreeBoard(MainBoard);
     MainBoard = &board;
@@ -299,7 +296,7 @@ TEST_F(PointerTest, AMoveBeforeTheNoticeStartsOneSearch)
     ASSERT_NE(pNow, pRecord);
     EXPECT_EQ(pNow->iToMove, CELL_RED);
     // Green's reply may turn the person's new piece, but no move empties it.
-    EXPECT_NE(pNow->Cells[7 * 2 + 2], CELL_EMPTY);
+    EXPECT_NE(CellAt(pNow, 2, 2), CELL_EMPTY);
     FreeBoard(MainBoard);
     MainBoard = &board;
 }

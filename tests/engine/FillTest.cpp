@@ -1,8 +1,8 @@
 // The end-of-game fill.
 #include <gtest/gtest.h>
 
-#include "engine/Rules.h"
-#include "tests/engine/Support.h"
+#include "engine/Fill.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ TEST(Fill, SinglePieceTakesTheWholeOpenBoardWherever)
                 board.iRows = iRows;
                 board.iCols = iCols;
                 board.iToMove = CELL_RED;
-                board.Cells[iCell] = CELL_GREEN;
+                SetCellAt(&board, iCell / iCols, iCell % iCols, CELL_GREEN);
                 FillEndBoard(&board);
-                for (int i = 0; i < iRows * iCols; i++)
-                    ASSERT_EQ(board.Cells[i], CELL_GREEN) << iRows << "x" << iCols << " piece at " << iCell;
+                ASSERT_EQ(CountCells(&board, CELL_GREEN), iRows * iCols)
+                    << iRows << "x" << iCols << " piece at " << iCell;
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "tools/cli/Position.h"
+#include "engine/Notation.h"
 
 #include <cstdio>
 #include <vector>
@@ -42,8 +42,43 @@ std::vector<std::string_view> SplitRows(std::string_view sGrid)
     }
 }
 
-// Quoted, with unprintable bytes escaped, so that an error stays one readable line.
 std::string Shown(std::string_view sText)
+{
+    return QuotedText(sText);
+}
+
+std::string Shown(char ch)
+{
+    return Shown(std::string_view(&ch, 1));
+}
+
+// A cell name such as "c3" on the board, or empty.
+std::optional<std::pair<int, int>> CellOf(const Board& board, std::string_view sName)
+{
+    if (sName.size() != 2 || sName[0] < 'a' || sName[1] < '1')
+        return std::nullopt;
+    const int iCol = sName[0] - 'a';
+    const int iRow = sName[1] - '1';
+    if (!IsOnBoard(&board, iRow, iCol))
+        return std::nullopt;
+    return std::pair{iRow, iCol};
+}
+
+// A grow named by its target: every neighbouring piece gives the same position, so the first.
+std::optional<std::pair<int, int>> GrowSource(const Board& board, int iToRow, int iToCol)
+{
+    for (int r = iToRow - 1; r <= iToRow + 1; r++) {
+        for (int c = iToCol - 1; c <= iToCol + 1; c++) {
+            if (IsOnBoard(&board, r, c) && CanMovePiece(&board, r, c))
+                return std::pair{r, c};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string QuotedText(std::string_view sText)
 {
     std::string sShown = "'";
     for (const char ch : sText) {
@@ -57,13 +92,6 @@ std::string Shown(std::string_view sText)
     }
     return sShown + "'";
 }
-
-std::string Shown(char ch)
-{
-    return Shown(std::string_view(&ch, 1));
-}
-
-}  // namespace
 
 std::optional<Board> ParsePosition(std::string_view sText, std::string& sError)
 {
@@ -105,7 +133,7 @@ std::optional<Board> ParsePosition(std::string_view sText, std::string& sError)
                          "; use r, g, #, . or +";
                 return std::nullopt;
             }
-            board.Cells[C * iRow + c] = *iCode;
+            SetCellAt(&board, iRow, c, *iCode);
         }
     }
     board.iToMove = sSide == "r" ? CELL_RED : CELL_GREEN;
@@ -118,7 +146,7 @@ std::string FormatPosition(const Board& board)
     std::string sText;
     for (int r = board.iRows - 1; r >= 0; r--) {
         for (int c = 0; c < board.iCols; c++)
-            sText += CharOf(board.Cells[board.iCols * r + c]);
+            sText += CharOf(CellAt(&board, r, c));
         if (r > 0)
             sText += '/';
     }
@@ -133,14 +161,13 @@ std::string CellName(int iRow, int iCol)
 
 std::string DescribeMove(const Board& before, const Board& after)
 {
-    const int C = before.iCols;
     const int iMover = before.iToMove;
     std::string sFrom;
     std::string sTo;
     for (int r = 0; r < before.iRows; r++) {
-        for (int c = 0; c < C; c++) {
-            const std::int8_t iWas = before.Cells[C * r + c];
-            const std::int8_t iIs = after.Cells[C * r + c];
+        for (int c = 0; c < before.iCols; c++) {
+            const std::int8_t iWas = CellAt(&before, r, c);
+            const std::int8_t iIs = CellAt(&after, r, c);
             if (iWas == CELL_EMPTY && iIs == iMover)
                 sTo = CellName(r, c);
             else if (iWas == iMover && iIs == CELL_EMPTY)
@@ -148,4 +175,28 @@ std::string DescribeMove(const Board& before, const Board& after)
         }
     }
     return sTo.empty() ? std::string() : sFrom + sTo;
+}
+
+std::optional<MoveCells> ParseMove(const Board& board, std::string_view sText, std::string& sError)
+{
+    const auto from = CellOf(board, sText.substr(0, 2));
+    const auto to = sText.size() == 4 ? CellOf(board, sText.substr(2)) : from;
+    if ((sText.size() != 2 && sText.size() != 4) || !from || !to) {
+        sError = "move " + Shown(sText) + " is not a cell (b2) or two cells (a1c3) of this " +
+                 std::to_string(board.iRows) + " by " + std::to_string(board.iCols) + " board";
+        return std::nullopt;
+    }
+    const char* pszSide = board.iToMove == CELL_GREEN ? "green" : "red";
+    MoveCells move{from->first, from->second, to->first, to->second};
+    if (sText.size() == 2) {
+        if (const auto source = GrowSource(board, move.iToRow, move.iToCol)) {
+            move.iFromRow = source->first;
+            move.iFromCol = source->second;
+        }
+    }
+    if (IsMove(&board, move.iFromRow, move.iFromCol, move.iToRow, move.iToCol) == 0) {
+        sError = "move " + Shown(sText) + " is not a legal move for " + pszSide + " in " + FormatPosition(board);
+        return std::nullopt;
+    }
+    return move;
 }

@@ -2,8 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Brain.h"
-#include "engine/Rules.h"
-#include "tests/engine/Support.h"
+#include "engine/List.h"
+#include "engine/Moves.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
 

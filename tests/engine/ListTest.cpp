@@ -6,7 +6,7 @@
 
 #include "engine/List.h"
 #include "engine/Rules.h"
-#include "tests/engine/Support.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
 

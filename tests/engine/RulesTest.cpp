@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "engine/Rules.h"
-#include "tests/engine/Support.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ const char* const EXAMPLE = "r...g/...../..g../...g./g...r r";
 
 int Count(const Board& board, std::int8_t iCode)
 {
-    int iCount = 0;
-    for (int i = 0; i < board.iRows * board.iCols; i++)
-        iCount += board.Cells[i] == iCode ? 1 : 0;
-    return iCount;
+    return CountCells(&board, iCode);
 }
 
 struct MoveCase {
@@ -130,7 +128,7 @@ TEST(Rules, CanMovePieceOnlyForTheSideToMove)
 TEST(Rules, CopyIsAFullIndependentDuplicate)
 {
     Board board = BoardFromText(EXAMPLE);
-    board.Cells[MAX_CELLS - 1] = CELL_WALL;
+    *std::rbegin(board.Cells) = CELL_WALL;   // beyond the grid, copied all the same
     board.bFinished = 1;
     board.bValueKnown = 1;
     board.iValue = -5;

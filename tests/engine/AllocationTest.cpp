@@ -6,28 +6,9 @@
 #include "engine/Brain.h"
 #include "engine/List.h"
 #include "engine/Rules.h"
-#include "engine/Seams.h"
-#include "tests/engine/Support.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
-
-AllocKind eFailing = AllocKind::Board;
-
-void* FailOneKind(AllocKind eKind, std::size_t cbSize)
-{
-    return eKind == eFailing ? nullptr : std::malloc(cbSize);
-}
-
-void Release(AllocKind, void* pMemory)
-{
-    std::free(pMemory);
-}
-
-void FailFrom(AllocKind eKind)
-{
-    eFailing = eKind;
-    SetAllocator(FailOneKind, Release);
-}
 
 using AllocationDeathTest = testing::Test;
 
@@ -35,7 +16,7 @@ TEST_F(AllocationDeathTest, InitGlobals)
 {
     EXPECT_EXIT(
         {
-            FailFrom(AllocKind::Board);
+            FailAllocationsOf(AllocKind::Board);
             InitGlobals();
         },
         testing::ExitedWithCode(1), "^Memory Allocation Error in module GLOBALS\n$");
@@ -46,7 +27,7 @@ TEST_F(AllocationDeathTest, MakeCopyOfBoard)
     const Board board = LayOut(BOARD_STANDARD, 7, 7);
     EXPECT_EXIT(
         {
-            FailFrom(AllocKind::Board);
+            FailAllocationsOf(AllocKind::Board);
             MakeCopyOfBoard(&board);
         },
         testing::ExitedWithCode(1), "^Memory Allocation Error in Module RULES\n$");
@@ -56,7 +37,7 @@ TEST_F(AllocationDeathTest, CreateListRecord)
 {
     EXPECT_EXIT(
         {
-            FailFrom(AllocKind::ListRecord);
+            FailAllocationsOf(AllocKind::ListRecord);
             CreateList();
         },
         testing::ExitedWithCode(1), "^Memory Allocation Error in module List!\n$");
@@ -66,7 +47,7 @@ TEST_F(AllocationDeathTest, CreateListItems)
 {
     EXPECT_EXIT(
         {
-            FailFrom(AllocKind::ListItems);
+            FailAllocationsOf(AllocKind::ListItems);
             CreateList();
         },
         testing::ExitedWithCode(1), "^Memory Allocation Error in module List!\n$");
@@ -80,7 +61,7 @@ TEST_F(AllocationDeathTest, GrowingAList)
         AddItemToList(pList, &item);
     EXPECT_EXIT(
         {
-            FailFrom(AllocKind::ListItems);
+            FailAllocationsOf(AllocKind::ListItems);
             AddItemToList(pList, &aItems[0]);
         },
         testing::ExitedWithCode(1), "^Memory Allocation Error in module List!\n$");
@@ -93,7 +74,7 @@ TEST_F(AllocationDeathTest, DuringASearch)
     iSearchDepth = 2;
     EXPECT_EXIT(
         {
-            FailFrom(AllocKind::Board);
+            FailAllocationsOf(AllocKind::Board);
             FindBestMove(&board);
         },
         testing::ExitedWithCode(1), "^Memory Allocation Error in Module RULES\n$");

@@ -1,19 +1,18 @@
 // Start layouts of every board type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/Rules.h"
-#include "tests/engine/Support.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
 
 int CountWalls(const Board& board)
 {
-    int iWalls = 0;
-    for (int i = 0; i < board.iRows * board.iCols; i++)
-        iWalls += board.Cells[i] == CELL_WALL ? 1 : 0;
-    return iWalls;
+    return CountCells(&board, CELL_WALL);
 }
 
 std::string CaseName(int iType, int iRows, int iCols)
@@ -100,10 +99,10 @@ TEST(Layouts, EverySizeAndTypeStartsWithFourCornersAndRedToMove)
             for (int iCols = 5; iCols <= 9; iCols++) {
                 const Board board = LayOut(iType, iRows, iCols);
                 SCOPED_TRACE(TextOf(board));
-                EXPECT_EQ(board.Cells[iCols - 1], CELL_RED);
-                EXPECT_EQ(board.Cells[iCols * (iRows - 1)], CELL_RED);
-                EXPECT_EQ(board.Cells[0], CELL_GREEN);
-                EXPECT_EQ(board.Cells[iCols * iRows - 1], CELL_GREEN);
+                EXPECT_EQ(CellAt(&board, 0, iCols - 1), CELL_RED);
+                EXPECT_EQ(CellAt(&board, iRows - 1, 0), CELL_RED);
+                EXPECT_EQ(CellAt(&board, 0, 0), CELL_GREEN);
+                EXPECT_EQ(CellAt(&board, iRows - 1, iCols - 1), CELL_GREEN);
                 EXPECT_EQ(board.iToMove, CELL_RED);
                 EXPECT_EQ(board.bFinished, 0);
                 EXPECT_EQ(board.bValueKnown, 0);
@@ -117,8 +116,7 @@ TEST(Layouts, EverySizeAndTypeStartsWithFourCornersAndRedToMove)
 TEST(Layouts, LeftoversBeyondTheGridAndTheValueStayFlagsClear)
 {
     Board board{};
-    for (auto& iCell : board.Cells)
-        iCell = CELL_WALL;
+    std::fill(std::begin(board.Cells), std::end(board.Cells), CELL_WALL);
     board.iRows = 5;
     board.iCols = 6;
     board.bFinished = 1;
@@ -128,8 +126,7 @@ TEST(Layouts, LeftoversBeyondTheGridAndTheValueStayFlagsClear)
     bGameOver = 1;
     InitMainBoard();
     MainBoard = nullptr;
-    EXPECT_EQ(board.Cells[30], CELL_WALL);
-    EXPECT_EQ(board.Cells[MAX_CELLS - 1], CELL_WALL);
+    EXPECT_TRUE(std::all_of(board.Cells + 5 * 6, std::end(board.Cells), [](auto iCode) { return iCode == CELL_WALL; }));
     EXPECT_EQ(board.iValue, 42);
     EXPECT_EQ(board.bFinished, 0);
     EXPECT_EQ(board.bValueKnown, 0);

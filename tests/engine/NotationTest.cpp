@@ -1,10 +1,13 @@
-// The position notation shared by zymora-cli and the tests.
+// The position notation: the one text form of a board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/Notation.h"
 #include "engine/Rules.h"
-#include "tools/cli/Position.h"
 
 namespace {
 
@@ -28,11 +31,10 @@ TEST(Position, ParsedBoardIsComplete)
     EXPECT_EQ(board->iRows, 5);
     EXPECT_EQ(board->iCols, 5);
     EXPECT_EQ(board->iToMove, CELL_GREEN);
-    EXPECT_EQ(board->Cells[0], CELL_GREEN);                 // a1
-    EXPECT_EQ(board->Cells[5 * 4 + 2], CELL_WALL);          // c5
-    EXPECT_EQ(board->Cells[5 * 4 + 3], CELL_MARK);          // d5
-    for (int i = 25; i < MAX_CELLS; i++)
-        EXPECT_EQ(board->Cells[i], CELL_EMPTY);
+    EXPECT_EQ(CellAt(&*board, 0, 0), CELL_GREEN);   // a1
+    EXPECT_EQ(CellAt(&*board, 4, 2), CELL_WALL);    // c5
+    EXPECT_EQ(CellAt(&*board, 4, 3), CELL_MARK);    // d5
+    EXPECT_TRUE(std::all_of(board->Cells + 25, std::end(board->Cells), [](auto iCode) { return iCode == CELL_EMPTY; }));
     EXPECT_EQ(board->bValueKnown, 0);
     EXPECT_EQ(board->bFinished, 0);
 }
@@ -82,5 +84,50 @@ TEST(Position, MovesAreNamedByTargetOrSourceAndTarget)
     EXPECT_EQ(DescribeMove(before, jump), "e1d3");
     EXPECT_EQ(DescribeMove(before, before), "");
 }
+
+struct MoveTextCase {
+    const char* pszText;
+    MoveCells move;
+};
+
+void PrintTo(const MoveTextCase& tc, std::ostream* pOut)
+{
+    *pOut << tc.pszText;
+}
+
+class MoveText : public testing::TestWithParam<MoveTextCase> {};
+
+TEST_P(MoveText, NamesItsCells)
+{
+    std::string sError;
+    const Board board = *ParsePosition("r...g/...../..g../...g./g...r r", sError);
+    const auto move = ParseMove(board, GetParam().pszText, sError);
+    ASSERT_TRUE(move) << sError;
+    const MoveCells want = GetParam().move;
+    EXPECT_EQ((std::vector{move->iFromRow, move->iFromCol, move->iToRow, move->iToCol}),
+              (std::vector{want.iFromRow, want.iFromCol, want.iToRow, want.iToCol}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Notation, MoveText,
+                         testing::Values(MoveTextCase{"e2", {0, 4, 1, 4}}, MoveTextCase{"e1e2", {0, 4, 1, 4}},
+                                         MoveTextCase{"e1d3", {0, 4, 2, 3}}, MoveTextCase{"b4", {4, 0, 3, 1}},
+                                         MoveTextCase{"a5c4", {4, 0, 3, 2}}));
+
+class BadMoveText : public testing::TestWithParam<const char*> {};
+
+TEST_P(BadMoveText, IsRefusedInOneLine)
+{
+    std::string sError;
+    const Board board = *ParsePosition("r...g/...../..g../...g./g...r r", sError);
+    EXPECT_FALSE(ParseMove(board, GetParam(), sError));
+    EXPECT_FALSE(sError.empty());
+    EXPECT_EQ(sError.find('\n'), std::string::npos);
+}
+
+// Green's piece, a cell without a neighbouring red piece, a target three away, a full target,
+// off the board, malformed.
+INSTANTIATE_TEST_SUITE_P(Notation, BadMoveText,
+                         testing::Values("a1b2", "c1", "e1e4", "e1d2", "f1", "e0", "", "e", "e1d", "e1d3x", "E2",
+                                         "e1\nd3"));
 
 }  // namespace
