@@ -115,10 +115,16 @@ HPOINTER WinLoadPointer(HWND, HMODULE, ULONG idres)
     // The hot spot is counted from the lower-left corner; Qt counts from the top.
     int xHot = std::clamp<int>(pPic->xHotspot, 0, pPic->cx - 1);
     int yHot = std::clamp<int>(FlippedRow(pPic->cy, pPic->yHotspot), 0, pPic->cy - 1);
+    // Drawn at the screen's device resolution. X11 takes the hot spot in the image's own
+    // pixels (measured: Qt passes it on unscaled); Wayland takes it in logical pixels.
+    const qreal dpr = qApp->devicePixelRatio();
+    const QPixmap pixmap = PixmapForRatio(ImageFromPicture(*pPic), dpr);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        xHot = qRound(xHot * pixmap.devicePixelRatio());
+        yHot = qRound(yHot * pixmap.devicePixelRatio());
+    }
     PictureTables& tables = Tables();
     HPOINTER hptr = tables.hptrNext++;
-    // Drawn at the screen's device resolution; the hot spot stays in logical pixels.
-    const QPixmap pixmap = PixmapForRatio(ImageFromPicture(*pPic), qApp->devicePixelRatio());
     tables.pointers[hptr] = Pointer{QCursor(pixmap, xHot, yHot), idres};
     return hptr;
 }

@@ -144,6 +144,8 @@ def main():
     if xserver is None:
         print("SKIP: no X server could be started")
         return SKIP
+    if args.out:
+        os.makedirs(args.out, exist_ok=True)
     display = Display(name, args.out)
     try:
         with tempfile.TemporaryDirectory() as empty, tempfile.TemporaryDirectory() as own:

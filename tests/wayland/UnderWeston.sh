@@ -29,7 +29,11 @@ done
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-zymora QT_QPA_PLATFORM=wayland
 unset DISPLAY
-"$test_program" 2>"$runtime/test.err"
+status=0
+"$test_program" 2>"$runtime/test.err" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: the test program ended with status $status:"; head -40 "$runtime/test.err"; exit 1
+fi
 if [ -s "$runtime/test.err" ]; then
   echo "FAIL: the test program wrote warnings:"; head -20 "$runtime/test.err"; exit 1
 fi
