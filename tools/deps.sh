@@ -12,7 +12,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick python3
   fonts-dejavu-core
   help2man desktop-file-utils appstream man-db dpkg-dev file lintian
-  weston qt6-wayland
+  weston qt6-wayland libx11-dev libxfixes-dev
 )
 
 missing=()
