@@ -101,12 +101,18 @@ void AddMenuItems(HWND hwndFrame, QWidget* pMenu, const MenuItemDef* pItems, std
 QIcon IconOfAllSizes(ULONG id)
 {
     QIcon icon;
-    for (const PictureDef* pPic : FindPictures(RT_POINTER, id)) {
-        // Whole enlargements as well, so a HiDPI title bar gets sharp pixels, not a blur.
-        const QImage image = ImageFromPicture(*pPic);
-        for (int iFactor : {1, 2, 4})
-            icon.addPixmap(QPixmap::fromImage(image.scaled(image.size() * iFactor, Qt::IgnoreAspectRatio,
-                                                           Qt::FastTransformation)));
+    const auto pictures = FindPictures(RT_POINTER, id);
+    for (const PictureDef* pPic : pictures)
+        icon.addPixmap(QPixmap::fromImage(ImageFromPicture(*pPic)));
+    // Whole enlargements for the sizes no picture has, so a HiDPI title bar gets sharp
+    // pixels rather than a blur.
+    for (const PictureDef* pPic : pictures) {
+        for (int iFactor : {2, 4}) {
+            const QSize size(pPic->cx * iFactor, pPic->cy * iFactor);
+            if (!icon.availableSizes().contains(size))
+                icon.addPixmap(QPixmap::fromImage(
+                    ImageFromPicture(*pPic).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        }
     }
     return icon;
 }
