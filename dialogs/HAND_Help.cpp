@@ -14,10 +14,6 @@ HWND hWndNotebook = 0;
 
 namespace {
 
-// A notebook takes ever longer for each page added (five thousand take half a minute), so a
-// file of more pages than any help needs is read this far and no farther.
-constexpr int MAX_HELP_PAGES = 256;
-
 constexpr ULONG FCF_HELPFRAME = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
                                 FCF_SHELLPOSITION | FCF_ICON;   // 0x443B
 
@@ -112,7 +108,7 @@ void FillPages()
         return;
 
     // The pages run from page1 to the first one without a title, or titled "**".
-    for (int iPage = 1; iPage <= MAX_HELP_PAGES; iPage++) {
+    for (int iPage = 1;; iPage++) {
         char szApp[24];
         std::snprintf(szApp, sizeof szApp, "page%i", iPage);
 

@@ -44,7 +44,8 @@ DialogUnits DialogFontUnits()
     const int cxLetters = fm.horizontalAdvance(QString::fromLatin1(kLetters));
     DialogUnits units;
     units.cxChar = cxLetters > 0 ? (cxLetters + 26) / 52 : 6;
-    units.cyChar = fm.height() > 0 ? fm.height() : 14;
+    const int cyLine = fm.height() > 0 ? fm.height() : 14;
+    units.cyChar = (3 * cyLine + 1) / 2;
     return units;
 }
 

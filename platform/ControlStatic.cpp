@@ -1,7 +1,7 @@
 // WC_STATIC: texts (SS_TEXT), group boxes (SS_GROUPBOX) and icons (SS_ICON).
+#include <algorithm>
 #include <cstdlib>
 
-#include <QGroupBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -34,7 +34,54 @@ private:
     ULONG m_flStyle;
 };
 
-// The icon, at its own size, in the middle of the control.
+// A frame round a group of controls with its caption at the upper left, the frame's top edge
+// running through the middle of the caption: caption and frame stay inside the control, so
+// what the template puts inside the box is clear of both.
+class StaticGroupBox : public QWidget {
+public:
+    StaticGroupBox(QWidget* pParent, const std::string& text) : QWidget(pParent), m_text(QtMnemonicText(text.c_str()))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics fm = fontMetrics();
+        const int cyText = fm.height();
+        const int cxIndent = fm.averageCharWidth();
+        const QRect rcCaption(cxIndent, 0, std::min(TextWidth(fm), width() - 2 * cxIndent), cyText);
+        const int yTop = cyText / 2;
+        // An etched line: dark, with a light one just inside it.
+        for (const QPalette::ColorRole role : {QPalette::Dark, QPalette::Light}) {
+            const int d = role == QPalette::Light ? 1 : 0;
+            painter.setPen(palette().color(role));
+            const int xLeft = d, xRight = width() - 2 + d, yBottom = height() - 2 + d, y = yTop + d;
+            painter.drawLine(xLeft, y, xLeft, yBottom);
+            painter.drawLine(xLeft, yBottom, xRight, yBottom);
+            painter.drawLine(xRight, yBottom, xRight, y);
+            if (m_text.isEmpty()) {
+                painter.drawLine(xLeft, y, xRight, y);
+            } else {
+                painter.drawLine(xLeft, y, rcCaption.left() - 2, y);
+                painter.drawLine(rcCaption.right() + 2, y, xRight, y);
+            }
+        }
+        style()->drawItemText(&painter, rcCaption, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), m_text, QPalette::WindowText);
+    }
+
+private:
+    int TextWidth(const QFontMetrics& fm) const
+    {
+        return fm.boundingRect(QRect(), Qt::TextShowMnemonic, m_text).width();
+    }
+
+    QString m_text;
+};
+
+// The icon in the middle of the control, made smaller (nearest neighbour, keeping its shape)
+// when the control is smaller than the icon, so that it never reaches past the control.
 class StaticIcon : public QWidget {
 public:
     StaticIcon(QWidget* pParent, ULONG idIcon) : QWidget(pParent)
@@ -48,9 +95,16 @@ protected:
     {
         if (m_image.isNull())
             return;
+        const double dScale = std::min({1.0, static_cast<double>(width()) / m_image.width(),
+                                        static_cast<double>(height()) / m_image.height()});
+        const QSize size(static_cast<int>(m_image.width() * dScale), static_cast<int>(m_image.height() * dScale));
+        // Made at the device's resolution in one nearest-neighbour step, so the pixels stay sharp.
+        const qreal dpr = devicePixelRatioF();
+        QPixmap pixmap = QPixmap::fromImage(m_image.scaled(size * dpr, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        pixmap.setDevicePixelRatio(dpr);
         QPainter painter(this);
-        const QPixmap pixmap = PixmapForRatio(m_image, devicePixelRatioF());
-        painter.drawPixmap((width() - m_image.width()) / 2, (height() - m_image.height()) / 2, pixmap);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), pixmap);
     }
 
 private:
@@ -71,13 +125,9 @@ QWidget* MakeStatic(Window& wnd, QWidget* pParent)
 {
     QWidget* pWidget = nullptr;
     switch (wnd.flStyle & SS_TYPEMASK) {
-    case SS_GROUPBOX: {
-        // QGroupBox shows mnemonics itself, so it gets the "&"-escaped text.
-        auto* pBox = new QGroupBox(QtMnemonicText(wnd.text.c_str()), pParent);
-        pBox->setFocusPolicy(Qt::NoFocus);
-        pWidget = pBox;
+    case SS_GROUPBOX:
+        pWidget = new StaticGroupBox(pParent, wnd.text);
         break;
-    }
     case SS_ICON:
         pWidget = new StaticIcon(pParent, IconIdFromText(wnd.text));
         break;

@@ -17,9 +17,23 @@ void RegisterNotebookClass();
 void RegisterMleClass();
 void RegisterDialogClass();
 
-// Dialog units of the dialog font (the application font): 4 horizontal units to the average
-// width of its 52 letters, rounded, and 8 vertical units to its line height, counted from the
-// dialog's lower-left corner.
+// Where a notebook shows its tabs (bottom-left, in the notebook) and its page-turn arrows
+// (-1: the previous page, 1: the next), for tests.
+struct NotebookTabPlace {
+    ULONG ulPage;
+    bool bMajor;
+    bool bTop;       // the tab of the page on top
+    RECTL rcl;
+};
+std::vector<NotebookTabPlace> NotebookTabs(HWND hwndNotebook);
+RECTL NotebookPageArrow(HWND hwndNotebook, int iStep);
+
+// Dialog units, counted from the dialog's lower-left corner. The dialogs draw their texts in
+// the application font; the templates were laid out for units of a system font half again
+// as tall as that text (lines 7 units apart clear of each other, a group box's caption clear
+// of what stands 5 units below its top). So: 4 horizontal units to the average width of the
+// application font's 52 letters, rounded, and 8 vertical units to one and a half of its line
+// height.
 struct DialogUnits {
     int cxChar = 0;
     int cyChar = 0;
@@ -27,9 +41,6 @@ struct DialogUnits {
     LONG Y(LONG y) const { return y * cyChar / 8; }
 };
 DialogUnits DialogFontUnits();
-
-// Icons, in the icon controls of dialogs, are shown at 32 by 32 pixels.
-inline constexpr LONG kIconSize = 32;
 
 // Controls show the arrow like every window that passes WM_MOUSEMOVE on: the layer's pointer
 // is one shape for the whole application, so a control must put the arrow back itself.

@@ -101,16 +101,8 @@ void CreateItems(HWND hwndDlg, const DlgTemplateDef& tmpl, const DialogUnits& un
         // An icon control's text names its icon.
         if (SameClass(item.pszClass, WC_STATIC) && (item.flStyle & SS_TYPEMASK) == SS_ICON && item.idIcon != 0)
             text = "#" + std::to_string(item.idIcon);
-        LONG cx = units.X(item.cx);
-        LONG cy = units.Y(item.cy);
-        // An icon control is at least as large as its icon, which grows up and to the right
-        // from the control's lower-left corner instead of being cut at its edges.
-        if (SameClass(item.pszClass, WC_STATIC) && (item.flStyle & SS_TYPEMASK) == SS_ICON) {
-            cx = std::max<LONG>(cx, kIconSize);
-            cy = std::max<LONG>(cy, kIconSize);
-        }
         CreateWindowOfClass(hwndDlg, item.pszClass, text.c_str(), item.flStyle, units.X(item.x), units.Y(item.y),
-                            cx, cy, hwndDlg, item.id);
+                            units.X(item.cx), units.Y(item.cy), hwndDlg, item.id);
     }
 }
 

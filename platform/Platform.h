@@ -189,6 +189,7 @@ inline constexpr ULONG BKM_QUERYPAGEID = 0x0356;      // mp1: page id, mp2: BKA_
 inline constexpr ULONG BKM_QUERYPAGESTYLE = 0x0357;   // mp1: page id; result its style
 inline constexpr ULONG BKM_QUERYPAGEWINDOWHWND = 0x0358; // mp1: page id; result the window
 inline constexpr ULONG BKA_NEXT = 0x0020;             // BKM_QUERYPAGEID: the page after mp1
+inline constexpr ULONG BKA_TOP = 0x0200;              // BKM_QUERYPAGEID: the page on top
 
 // Multi-line entry field.
 inline constexpr ULONG MLS_WORDWRAP = 0x0001;

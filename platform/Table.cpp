@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include <QVariant>
 
@@ -15,6 +16,8 @@ constexpr HWND kFirstHwnd = 0x10000;   // far from HWND_DESKTOP, HWND_TOP and HW
 
 struct Table {
     std::map<HWND, std::unique_ptr<Window>> windows;   // handles rise, so this is creation order
+    std::map<HWND, std::set<HWND>> children;           // by parent, so a window's children are
+                                                       // found without going through them all
     std::map<std::string, WindowClass> classes;
     HWND hwndNext = kFirstHwnd;
 };
@@ -22,6 +25,20 @@ struct Table {
 Table& TheTable()
 {
     return Immortal<Table>();
+}
+
+void Forget(HWND hwnd)
+{
+    Table& table = TheTable();
+    const auto it = table.windows.find(hwnd);
+    if (it == table.windows.end())
+        return;
+    if (const auto itSiblings = table.children.find(it->second->hwndParent); itSiblings != table.children.end()) {
+        itSiblings->second.erase(hwnd);
+        if (itSiblings->second.empty())
+            table.children.erase(itSiblings);
+    }
+    table.windows.erase(it);
 }
 
 void CollectSubtree(HWND hwnd, std::vector<HWND>& out)
@@ -89,18 +106,16 @@ HWND AddWindow(std::unique_ptr<Window> pWnd)
     pWnd->hwnd = hwnd;
     if (pWnd->pWidget)
         pWnd->pWidget->setProperty(kHwndProperty, QVariant::fromValue(static_cast<uint>(hwnd)));
+    table.children[pWnd->hwndParent].insert(hwnd);
     table.windows[hwnd] = std::move(pWnd);
     return hwnd;
 }
 
 std::vector<HWND> ChildrenOf(HWND hwnd)
 {
-    std::vector<HWND> children;
-    for (const auto& [h, pWnd] : TheTable().windows) {
-        if (pWnd->hwndParent == hwnd)
-            children.push_back(h);
-    }
-    return children;
+    const auto& children = TheTable().children;
+    const auto it = children.find(hwnd);
+    return it == children.end() ? std::vector<HWND>{} : std::vector<HWND>(it->second.begin(), it->second.end());
 }
 
 HWND CreateWindowOfClass(HWND hwndParent, const char* pszClass, const char* pszText, ULONG flStyle,
@@ -204,7 +219,7 @@ BOOL WinDestroyWindow(HWND hwnd)
         Window* pWnd = FindWindow(h);
         if (pWnd && pWnd->pWidget)
             pWnd->pWidget->setProperty(kHwndProperty, QVariant());
-        TheTable().windows.erase(h);
+        Forget(h);
     }
     // Later, not now: we may be inside one of the widget's own event handlers.
     if (pRootWidget) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "platform/Controls.h"
 #include "platform/Layer.h"
 
 using namespace plat;
@@ -186,4 +187,17 @@ void PlatRunSoon(std::function<void()> fn)
 HWND PlatActiveDialog()
 {
     return InnermostModal();
+}
+
+std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook)
+{
+    std::vector<PlatNotebookTab> tabs;
+    for (const NotebookTabPlace& tab : NotebookTabs(hwndNotebook))
+        tabs.push_back({tab.ulPage, tab.bMajor ? TRUE : FALSE, tab.bTop ? TRUE : FALSE, tab.rcl});
+    return tabs;
+}
+
+RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep)
+{
+    return NotebookPageArrow(hwndNotebook, iStep);
 }

@@ -44,3 +44,15 @@ void PlatRunSoon(std::function<void()> fn);
 
 // The modal dialog that WinDlgBox is running at the moment (innermost), or NULLHANDLE.
 HWND PlatActiveDialog();
+
+// The tabs a notebook shows now (the ones that fit), majors first in book order, then the
+// minor tabs of the topic on top; rectangles bottom-left in the notebook.
+struct PlatNotebookTab {
+    ULONG ulPage;
+    BOOL bMajor;
+    BOOL bTop;       // the tab of the page on top
+    RECTL rcl;
+};
+std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook);
+// Its page-turn arrows: iStep -1 the previous page, 1 the next.
+RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep);

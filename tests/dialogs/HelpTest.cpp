@@ -184,15 +184,81 @@ TEST_F(HelpTest, BodyFillingTheBufferKeeps8191Characters)
     EXPECT_EQ(pages[0].sBody, sBody.substr(0, 8191));
 }
 
-TEST_F(HelpTest, FileOfManyPagesIsReadTo256)
+TEST_F(HelpTest, FileOfThousandsOfPagesIsReadToItsEnd)
 {
     std::string sFile;
-    for (int i = 1; i <= 300; i++)
-        sFile += Section(i, "P" + std::to_string(i), "b");
+    for (int i = 1; i <= 3000; i++)
+        sFile += Section(i, "P" + std::to_string(i), "b", i % 10 == 1 ? "1" : nullptr);
     WriteHelp(sFile);
     const std::vector<Page> pages = OpenAndRead();
-    ASSERT_EQ(pages.size(), 256u);
-    EXPECT_EQ(pages.back().sTab, "P256");
+    ASSERT_EQ(pages.size(), 3000u);
+    EXPECT_EQ(pages.back().sTab, "P3000");
+}
+
+// At its opening size the help window shows the tab of every topic of the shipped help down
+// its right edge, and each topic's minor tabs along its bottom edge.
+TEST_F(HelpTest, ShippedHelpShowsEveryTopicAtOnce)
+{
+    std::filesystem::copy_file(SHIPPED_HELP_INI, "HELP.INI");
+    const std::vector<Page> pages = OpenAndRead();
+    std::vector<std::string> topics;
+    for (const Page& page : pages) {
+        if (page.bMajor)
+            topics.push_back(page.sTab);
+    }
+    ASSERT_EQ(topics.size(), 6u);
+    RECTL rclBook{};
+    WinQueryWindowRect(hWndNotebook, &rclBook);
+    SWP swpClient{};
+    WinQueryWindowPos(hWndHelp, &swpClient);
+    EXPECT_EQ(rclBook.xRight, swpClient.cx);
+    std::vector<std::string> shown;
+    for (const PlatNotebookTab& tab : PlatNotebookTabs(hWndNotebook)) {
+        char szTab[64] = "";
+        WinSendMsg(hWndNotebook, BKM_QUERYTABTEXT, tab.ulPage, MPFROMP(szTab));
+        if (!tab.bMajor)
+            continue;
+        shown.push_back(szTab);
+        EXPECT_GE(tab.rcl.yBottom, 0) << szTab;
+        EXPECT_LE(tab.rcl.yTop, rclBook.yTop) << szTab;
+        EXPECT_LE(tab.rcl.xRight, rclBook.xRight) << szTab;
+        EXPECT_GE(tab.rcl.xRight, rclBook.xRight - 10) << szTab << " on the right edge";
+    }
+    EXPECT_EQ(shown, topics);
+
+    // Each topic in turn, through its tab: its minor pages have their tabs along the bottom.
+    for (const std::string& sTopic : topics) {
+        for (const PlatNotebookTab& tab : PlatNotebookTabs(hWndNotebook)) {
+            char szTab[64] = "";
+            WinSendMsg(hWndNotebook, BKM_QUERYTABTEXT, tab.ulPage, MPFROMP(szTab));
+            if (tab.bMajor && szTab == sTopic) {
+                PlatMouseDown(hWndNotebook, (tab.rcl.xLeft + tab.rcl.xRight) / 2, (tab.rcl.yBottom + tab.rcl.yTop) / 2);
+                PlatMouseUp(hWndNotebook, (tab.rcl.xLeft + tab.rcl.xRight) / 2, (tab.rcl.yBottom + tab.rcl.yTop) / 2);
+                PlatProcessEvents();
+            }
+        }
+        std::vector<std::string> expected;
+        bool bIn = false;
+        for (const Page& page : pages) {
+            if (page.bMajor)
+                bIn = page.sTab == sTopic;
+            else if (bIn)
+                expected.push_back(page.sTab);
+        }
+        std::vector<std::string> minors;
+        for (const PlatNotebookTab& tab : PlatNotebookTabs(hWndNotebook)) {
+            char szTab[64] = "";
+            WinSendMsg(hWndNotebook, BKM_QUERYTABTEXT, tab.ulPage, MPFROMP(szTab));
+            if (tab.bMajor) {
+                EXPECT_EQ(tab.bTop != FALSE, szTab == sTopic) << szTab;
+                continue;
+            }
+            minors.push_back(szTab);
+            EXPECT_GE(tab.rcl.yBottom, 0) << szTab;
+            EXPECT_LE(tab.rcl.yBottom, 10) << szTab << " on the bottom edge";
+        }
+        EXPECT_EQ(minors, expected) << sTopic;
+    }
 }
 
 // The help file that ships: every page has a tab and a text, topics have major tabs, and a

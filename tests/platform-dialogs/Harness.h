@@ -78,7 +78,7 @@ inline ULONG RunTemplate(const DlgTemplateDef& tmpl, const std::function<void(HW
 }
 
 // Dialog units as documented: a quarter of the average width of the dialog font's 52
-// letters, an eighth of its line height.
+// letters, an eighth of one and a half of its line height.
 struct Units {
     int cxChar;
     int cyChar;
@@ -89,7 +89,7 @@ inline Units FontUnits()
 {
     const QFontMetrics fm(QApplication::font());
     const int cxLetters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(cxLetters + 26) / 52, fm.height()};
+    return {(cxLetters + 26) / 52, (3 * fm.height() + 1) / 2};
 }
 
 inline SWP PosOf(HWND hwnd)

@@ -1,6 +1,7 @@
-// The notebook: pages in order with major and minor tabs, their tab texts and windows, the
-// page on top filling the page area, and the tab bars a user turns pages with.
-#include <QTabBar>
+// The notebook: pages in order with major and minor tabs, their tab texts and windows, where
+// the tabs stand, the page on top filling the page area, and turning pages with the mouse
+// (tabs, page arrows) and the keyboard.
+#include <QTest>
 
 #include "Harness.h"
 
@@ -69,14 +70,55 @@ protected:
             out.push_back(id);
         return out;
     }
-    // The tab bars: the major one was made first.
-    QTabBar* Bar(int i) { return plat::WidgetOf(hwndBook)->findChildren<QTabBar*>().value(i); }
-    static std::vector<std::string> Texts(const QTabBar& bar)
+    std::vector<PlatNotebookTab> Tabs(bool bMajor)
+    {
+        std::vector<PlatNotebookTab> tabs;
+        for (const PlatNotebookTab& tab : PlatNotebookTabs(hwndBook)) {
+            if ((tab.bMajor != FALSE) == bMajor)
+                tabs.push_back(tab);
+        }
+        return tabs;
+    }
+    std::vector<std::string> TabTexts(bool bMajor)
     {
         std::vector<std::string> texts;
-        for (int i = 0; i < bar.count(); ++i)
-            texts.push_back(bar.tabText(i).toStdString());
+        for (const PlatNotebookTab& tab : Tabs(bMajor))
+            texts.push_back(TabOf(tab.ulPage));
         return texts;
+    }
+    std::vector<std::string> Majors() { return TabTexts(true); }
+    std::vector<std::string> Minors() { return TabTexts(false); }
+    PlatNotebookTab Tab(const std::string& sText)
+    {
+        for (const PlatNotebookTab& tab : PlatNotebookTabs(hwndBook)) {
+            if (TabOf(tab.ulPage) == sText)
+                return tab;
+        }
+        ADD_FAILURE() << "no tab " << sText << " shown";
+        return {};
+    }
+    std::size_t IndexOfTab(const std::string& sText)
+    {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (TabOf(ids[i]) == sText)
+                return i;
+        }
+        return 0;
+    }
+    // A click of the user in the middle of a rectangle of the notebook.
+    void ClickIn(const RECTL& rcl)
+    {
+        const LONG x = (rcl.xLeft + rcl.xRight) / 2, y = (rcl.yBottom + rcl.yTop) / 2;
+        PlatMouseDown(hwndBook, x, y);
+        PlatMouseUp(hwndBook, x, y);
+        PlatProcessEvents();
+    }
+    void ClickTab(const std::string& sText) { ClickIn(Tab(sText).rcl); }
+    // With the arrows, from wherever the book is open.
+    void TurnTo(const std::string& sText)
+    {
+        for (int i = 0; i < 10 && Shown() != std::vector<std::string>{sText}; ++i)
+            ClickIn(PlatNotebookArrow(hwndBook, 1));
     }
     // Which of the pages is shown.
     std::vector<std::string> Shown()
@@ -121,47 +163,163 @@ TEST_F(NotebookTest, InsertsFirstOrNextToAPage)
     EXPECT_EQ(IdsInOrder(), (std::vector<ULONG>{idA, idC, idB}));
 }
 
-TEST_F(NotebookTest, MajorTabsHoldTheirMinorPages)
+TEST_F(NotebookTest, MajorTabsDownTheRightEdgeMinorTabsOfTheTopicAlongTheBottom)
 {
     InsertAll();
-    QTabBar* pMajors = Bar(0);
-    QTabBar* pMinors = Bar(1);
-    ASSERT_TRUE(pMajors && pMinors);
-    EXPECT_EQ(Texts(*pMajors), (Texts_{"Welcome", "Moves", "Tips"}));
-    EXPECT_EQ(pMajors->tabRect(0).size(), QSize(120, 30));
+    EXPECT_EQ(Majors(), (Texts_{"Welcome", "Moves", "Tips"}));
+    EXPECT_EQ(Minors(), Texts_{}) << "a topic without minor pages has no minor tabs";
     EXPECT_EQ(Shown(), Texts_{"Welcome"});
-    EXPECT_FALSE(pMinors->isVisible()) << "a section without minor pages has no minor tabs";
+    const std::vector<PlatNotebookTab> majors = Tabs(true);
+    ASSERT_EQ(majors.size(), 3u);
+    for (std::size_t i = 0; i < majors.size(); ++i) {
+        const RECTL& rcl = majors[i].rcl;
+        EXPECT_EQ(rcl.xRight - rcl.xLeft, 120) << i;
+        EXPECT_EQ(rcl.yTop - rcl.yBottom, 30) << i;
+        EXPECT_LE(rcl.xRight, 400) << i;
+        EXPECT_GE(rcl.xRight, 400 - 10) << "on the right edge";
+        EXPECT_LE(rcl.yTop, 300);
+        if (i > 0) {
+            EXPECT_EQ(rcl.xLeft, majors[0].rcl.xLeft) << "stacked";
+            EXPECT_EQ(rcl.yTop, majors[i - 1].rcl.yBottom) << "one below the other, in book order";
+        }
+    }
+    EXPECT_TRUE(majors[0].bTop);
 
-    pMajors->setCurrentIndex(1);
-    PlatProcessEvents();
+    ClickTab("Moves");
     EXPECT_EQ(Shown(), Texts_{"Moves"});
-    EXPECT_TRUE(pMinors->isVisible());
-    EXPECT_EQ(Texts(*pMinors), (Texts_{"Moves", "Turning", "Ends"}));
-    EXPECT_EQ(pMinors->tabRect(1).size(), QSize(100, 30));
+    EXPECT_EQ(Minors(), (Texts_{"Turning", "Ends"}));
+    const std::vector<PlatNotebookTab> minors = Tabs(false);
+    ASSERT_EQ(minors.size(), 2u);
+    for (const PlatNotebookTab& tab : minors) {
+        EXPECT_EQ(tab.rcl.xRight - tab.rcl.xLeft, 100);
+        EXPECT_EQ(tab.rcl.yTop - tab.rcl.yBottom, 30);
+        EXPECT_GE(tab.rcl.yBottom, 0);
+        EXPECT_LE(tab.rcl.yBottom, 10) << "on the bottom edge";
+        EXPECT_LE(tab.rcl.xRight, majors[0].rcl.xLeft) << "left of the major tabs";
+    }
+    EXPECT_EQ(minors[1].rcl.xLeft, minors[0].rcl.xRight);
 
-    pMinors->setCurrentIndex(2);
-    PlatProcessEvents();
+    ClickTab("Ends");
     EXPECT_EQ(Shown(), Texts_{"Ends"});
-    EXPECT_EQ(pMajors->currentIndex(), 1);
-
-    pMajors->setCurrentIndex(2);
-    PlatProcessEvents();
+    EXPECT_TRUE(Tab("Moves").bTop) << "the topic's major tab stays in front";
+    EXPECT_TRUE(Tab("Ends").bTop);
+    ClickTab("Tips");
     EXPECT_EQ(Shown(), Texts_{"Tips"});
+    EXPECT_EQ(Minors(), Texts_{});
 }
 
 TEST_F(NotebookTest, PageOnTopFillsThePageAreaAndFollowsTheNotebook)
 {
     InsertAll();
-    for (const QSize size : {QSize(400, 300), QSize(250, 180)}) {
+    ClickTab("Moves");
+    for (const QSize size : {QSize(400, 300), QSize(300, 220)}) {
         WinSetWindowPos(hwndBook, HWND_TOP, 0, 0, size.width(), size.height(), SWP_SIZE | SWP_MOVE);
         PlatProcessEvents();
-        const QWidget* pPage = plat::WidgetOf(PageWindow(ids[0]));
+        const QWidget* pPage = plat::WidgetOf(PageWindow(ids[1]));
         ASSERT_NE(pPage, nullptr);
         EXPECT_EQ(pPage->geometry(), pPage->parentWidget()->rect());
-        EXPECT_EQ(pPage->width(), size.width());
-        EXPECT_GT(pPage->height(), size.height() / 2);
-        EXPECT_LT(pPage->height(), size.height());   // below the tabs
+        const QRect rcPage(pPage->mapTo(plat::WidgetOf(hwndBook), QPoint(0, 0)), pPage->size());
+        EXPECT_GT(rcPage.width(), size.width() - 120 - 60) << "beside the major tabs";
+        EXPECT_GT(rcPage.height(), size.height() - 30 - 60) << "above the minor tabs";
+        const RECTL rclFirst = Tab("Welcome").rcl;
+        EXPECT_LE(rcPage.right(), rclFirst.xLeft);
+        EXPECT_LE(rcPage.bottom(), size.height() - Tab("Turning").rcl.yTop);
     }
 }
+
+TEST_F(NotebookTest, ArrowsTurnThePagesOneByOneToTheEnds)
+{
+    InsertAll();
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < ids.size() + 2; ++i) {
+        seen.push_back(Shown().at(0));
+        ClickIn(PlatNotebookArrow(hwndBook, 1));
+    }
+    EXPECT_EQ(seen, (Texts_{"Welcome", "Moves", "Turning", "Ends", "Tips", "Tips", "Tips"}));
+    ClickIn(PlatNotebookArrow(hwndBook, -1));
+    EXPECT_EQ(Shown(), Texts_{"Ends"});
+    EXPECT_EQ(WinSendMsg(hwndBook, BKM_QUERYPAGEID, 0, BKA_TOP), ids[3]) << "the page on top";
+}
+
+TEST_F(NotebookTest, TabsThatDoNotFitFollowThePageOnTop)
+{
+    for (int i = 0; i < 12; ++i)
+        ids.push_back(Insert(("Topic " + std::to_string(i)).c_str(), true));
+    WinSetWindowPos(hwndBook, HWND_TOP, 0, 0, 400, 160, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+    PlatProcessEvents();
+    const std::size_t cShown = Tabs(true).size();
+    ASSERT_GT(cShown, 1u);
+    ASSERT_LT(cShown, 12u);
+    for (int i = 0; i < 11; ++i)
+        ClickIn(PlatNotebookArrow(hwndBook, 1));
+    EXPECT_EQ(Shown(), Texts_{"Topic 11"});
+    const std::vector<PlatNotebookTab> shown = Tabs(true);
+    ASSERT_EQ(shown.size(), cShown);
+    EXPECT_EQ(TabOf(shown.back().ulPage), "Topic 11");
+    EXPECT_TRUE(shown.back().bTop);
+    for (const PlatNotebookTab& tab : shown)
+        EXPECT_GE(tab.rcl.yBottom, 0) << "inside the notebook";
+}
+
+struct KeyCase {
+    const char* pszName;
+    bool bOnTab;            // the notebook itself has the focus, else the page window
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* pszFrom;
+    const char* pszTo;
+};
+class NotebookKeyTest : public NotebookTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(NotebookKeyTest, KeysTurnThePages)
+{
+    const KeyCase& c = GetParam();
+    InsertAll();
+    TurnTo(c.pszFrom);
+    ASSERT_EQ(Shown(), Texts_{c.pszFrom});
+    QWidget* pFocus = c.bOnTab ? plat::WidgetOf(hwndBook) : plat::WidgetOf(PageWindow(ids[IndexOfTab(c.pszFrom)]));
+    ASSERT_NE(pFocus, nullptr);
+    pFocus->activateWindow();
+    pFocus->setFocus();
+    PlatProcessEvents();
+    QWidget* pTarget = QApplication::focusWidget();
+    ASSERT_NE(pTarget, nullptr);
+    EXPECT_EQ(pTarget->inherits("QPlainTextEdit"), !c.bOnTab) << "the page's text has the focus";
+    QTest::keyClick(pTarget, c.key, c.modifiers);
+    PlatProcessEvents();
+    EXPECT_EQ(Shown(), Texts_{c.pszTo});
+}
+
+TEST_F(NotebookTest, PagingFromThePageGoesOnInTheNextPage)
+{
+    InsertAll();
+    plat::WidgetOf(PageWindow(ids[0]))->activateWindow();
+    plat::WidgetOf(PageWindow(ids[0]))->setFocus();
+    PlatProcessEvents();
+    for (const char* pszWant : {"Moves", "Turning", "Ends"}) {
+        QWidget* pTarget = QApplication::focusWidget();
+        ASSERT_NE(pTarget, nullptr);
+        QTest::keyClick(pTarget, Qt::Key_PageDown, Qt::ControlModifier);
+        PlatProcessEvents();
+        EXPECT_EQ(Shown(), Texts_{pszWant});
+        EXPECT_TRUE(plat::WidgetOf(hwndBook)->isAncestorOf(QApplication::focusWidget())) << "the focus stays in the book";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NotebookKeyTest,
+    ::testing::Values(KeyCase{"CtrlPgDnFromThePage", false, Qt::Key_PageDown, Qt::ControlModifier, "Moves", "Turning"},
+                      KeyCase{"CtrlPgUpFromThePage", false, Qt::Key_PageUp, Qt::ControlModifier, "Turning", "Moves"},
+                      KeyCase{"AltPgDnFromThePage", false, Qt::Key_PageDown, Qt::AltModifier, "Ends", "Tips"},
+                      KeyCase{"AltPgUpFromThePage", false, Qt::Key_PageUp, Qt::AltModifier, "Moves", "Welcome"},
+                      KeyCase{"CtrlPgDnOnTheTab", true, Qt::Key_PageDown, Qt::ControlModifier, "Welcome", "Moves"},
+                      KeyCase{"CtrlPgDnOnTheLastPageStays", true, Qt::Key_PageDown, Qt::ControlModifier, "Tips", "Tips"},
+                      KeyCase{"DownToTheNextMajorTab", true, Qt::Key_Down, Qt::NoModifier, "Moves", "Tips"},
+                      KeyCase{"UpFromAMinorPageToThePreviousTopic", true, Qt::Key_Up, Qt::NoModifier, "Turning", "Welcome"},
+                      KeyCase{"RightToTheNextMinorTab", true, Qt::Key_Right, Qt::NoModifier, "Turning", "Ends"},
+                      KeyCase{"RightFromTheTopicToItsFirstMinorTab", true, Qt::Key_Right, Qt::NoModifier, "Moves", "Turning"},
+                      KeyCase{"LeftStopsAtTheFirstMinorTab", true, Qt::Key_Left, Qt::NoModifier, "Turning", "Turning"},
+                      KeyCase{"PlainPgDnOnTheTabTurnsNothing", true, Qt::Key_PageDown, Qt::NoModifier, "Moves", "Moves"}),
+    [](const ::testing::TestParamInfo<KeyCase>& paramInfo) { return std::string(paramInfo.param.pszName); });
 
 }  // namespace

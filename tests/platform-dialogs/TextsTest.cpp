@@ -1,12 +1,10 @@
 // Texts: "~" marks a mnemonic, a literal "&" shows as "&", markup is never interpreted; the
 // multi-line entry field holds plain text, a whole 8191-character body included.
 #include <QAbstractButton>
-#include <QGroupBox>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
-#include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -47,6 +45,21 @@ const TextCase kCases[] = {
 
 class TextsTest : public DialogsLayer {};
 
+// Leftmost and rightmost column within rc where text is drawn (near-black pixels), or -1, -1.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& rc)
+{
+    int iLeft = -1, iRight = -1;
+    for (int y = rc.top(); y <= rc.bottom(); ++y) {
+        for (int x = rc.left(); x <= rc.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 60) {
+                iLeft = iLeft < 0 ? x : std::min(iLeft, x);
+                iRight = std::max(iRight, x);
+            }
+        }
+    }
+    return {iLeft, iRight};
+}
+
 TEST_F(TextsTest, ButtonsAndGroupBoxesShowAmpersandsAndMarkupAsTheyAre)
 {
     for (const TextCase& c : kCases) {
@@ -63,9 +76,15 @@ TEST_F(TextsTest, ButtonsAndGroupBoxesShowAmpersandsAndMarkupAsTheyAre)
                 EXPECT_EQ(Displayed(pButton->text()).toStdString(), c.pszShown) << id;
                 EXPECT_EQ(QKeySequence::mnemonic(pButton->text()), c.mnemonic) << c.pszText;
             }
-            auto* pBox = qobject_cast<QGroupBox*>(plat::WidgetOf(WinWindowFromID(hwndDlg, 3)));
+            // The caption is as wide as the text shown, neither "&" nor markup taken away.
+            QWidget* pBox = plat::WidgetOf(WinWindowFromID(hwndDlg, 3));
             ASSERT_NE(pBox, nullptr);
-            EXPECT_EQ(Displayed(pBox->title()).toStdString(), c.pszShown);
+            const QImage image = pBox->grab().toImage();
+            const int cyText = pBox->fontMetrics().height();
+            const auto [iLeft, iRight] = InkColumns(image, QRect(2, 0, image.width() - 4, cyText));
+            ASSERT_GE(iLeft, 0) << c.pszText;
+            EXPECT_NEAR(iRight - iLeft + 1, pBox->fontMetrics().tightBoundingRect(QString::fromUtf8(c.pszShown)).width(), 3)
+                << c.pszText;
             EXPECT_EQ(plat::WidgetOf(hwndDlg)->windowTitle().toStdString(), c.pszText) << "titles are plain";
             WinDismissDlg(hwndDlg, 1);
         });
@@ -111,11 +130,16 @@ TEST_F(TextsTest, NotebookTabTextsArePlain)
         WinSendMsg(hwndBook, BKM_INSERTPAGE, 0, MPFROM2SHORT(BKA_MAJOR | BKA_AUTOPAGESIZE, BKA_LAST)));
     const char* pszTab = "Q&A <i>~x</i>";
     WinSendMsg(hwndBook, BKM_SETTABTEXT, id, MPFROMP(pszTab));
-    const QTabBar* pBar = plat::WidgetOf(hwndBook)->findChild<QTabBar*>();
-    ASSERT_NE(pBar, nullptr);
-    ASSERT_EQ(pBar->count(), 1);
-    EXPECT_EQ(Displayed(pBar->tabText(0)).toStdString(), pszTab);
-    EXPECT_TRUE(QKeySequence::mnemonic(pBar->tabText(0)).isEmpty());
+    const std::vector<PlatNotebookTab> tabs = PlatNotebookTabs(hwndBook);
+    ASSERT_EQ(tabs.size(), 1u);
+    QWidget* pBook = plat::WidgetOf(hwndBook);
+    const QImage image = pBook->grab().toImage();
+    const RECTL& rcl = tabs[0].rcl;
+    const QRect rcTab(rcl.xLeft, pBook->height() - rcl.yTop, rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom);
+    const auto [iLeft, iRight] = InkColumns(image, rcTab.adjusted(3, 3, -3, -3));
+    ASSERT_GE(iLeft, 0);
+    EXPECT_NEAR(iRight - iLeft + 1, pBook->fontMetrics().tightBoundingRect(QString::fromUtf8(pszTab)).width(), 3)
+        << "the tab shows every character as it stands";
     char sz[64] = "";
     EXPECT_EQ(WinSendMsg(hwndBook, BKM_QUERYTABTEXT, id, MPFROMP(sz)), std::strlen(pszTab));
     EXPECT_STREQ(sz, pszTab);
@@ -153,7 +177,7 @@ protected:
         s.resize(cch);
         return s;
     }
-    QPlainTextEdit* Edit() { return qobject_cast<QPlainTextEdit*>(plat::WidgetOf(hwndMle)); }
+    QPlainTextEdit* Edit() { return plat::WidgetOf(hwndMle)->findChild<QPlainTextEdit*>(); }
 
     HWND hwndHost = NULLHANDLE;
     HWND hwndMle = NULLHANDLE;
@@ -203,6 +227,40 @@ TEST_F(MleTest, WrapsWordsAndShowsTheBackgroundColour)
     EXPECT_GT(Edit()->document()->firstBlock().layout()->lineCount(), 1);
     const PlatImage shot = PlatGrabWindow(hwndMle);
     const Rgb got = shot.At(5, 5);   // below the text, left of the scroll bar
+    const Rgb want = kColourTable[CLR_YELLOW + 2];
+    EXPECT_EQ((std::array<int, 3>{got.r, got.g, got.b}), (std::array<int, 3>{want.r, want.g, want.b}));
+}
+
+// A field filled before it was ever shown (a notebook's pages) shows, once shown, the text, the
+// selection and the first line the program gave it, in its background colour.
+TEST_F(MleTest, FilledWhileHiddenShowsAsFilled)
+{
+    const HWND hwndHidden = WinCreateWindow(hwndHost, WC_MLE, nullptr, MLS_VSCROLL | MLS_READONLY, 0, 0, 300, 100,
+                                            hwndHost, HWND_TOP, 0, nullptr, nullptr);
+    ASSERT_NE(hwndHidden, NULLHANDLE);
+    std::string body;
+    for (int i = 0; i < 80; ++i)
+        body += "line " + std::to_string(i) + (i < 79 ? "\n" : "");
+    WinSendMsg(hwndHidden, MLM_SETBACKCOLOR, MPFROMLONG(CLR_YELLOW), 0);
+    WinSendMsg(hwndHidden, MLM_SETSEL, 0, 9999);
+    WinSendMsg(hwndHidden, MLM_INSERT, MPFROMP(body.c_str()), 0);
+    WinSendMsg(hwndHidden, MLM_SETSEL, 0, 6);   // "line 0" becomes "first"
+    WinSendMsg(hwndHidden, MLM_INSERT, MPFROMP("first"), 0);
+    const std::string sWant = "first" + body.substr(6);
+    const std::size_t iLine50 = sWant.find("line 50");
+    WinSendMsg(hwndHidden, MLM_SETFIRSTCHAR, MPFROMLONG(static_cast<LONG>(iLine50)), 0);
+    EXPECT_EQ(WinSendMsg(hwndHidden, MLM_QUERYTEXTLENGTH, 0, 0), sWant.size());
+
+    WinSetWindowPos(hwndHidden, HWND_TOP, 0, 0, 0, 0, SWP_SHOW);
+    PlatProcessEvents();
+    auto* pEdit = plat::WidgetOf(hwndHidden)->findChild<QPlainTextEdit*>();
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(pEdit->toPlainText().toStdString(), sWant);
+    EXPECT_EQ(pEdit->textCursor().position(), 5) << "the cursor after the inserted text";
+    EXPECT_EQ(pEdit->cursorForPosition(QPoint(4, 4)).block().text().toStdString(), "line 50") << "shown from there";
+    EXPECT_EQ(pEdit->geometry(), plat::WidgetOf(hwndHidden)->rect());
+    const PlatImage shot = PlatGrabWindow(hwndHidden);
+    const Rgb got = shot.At(250, 5);
     const Rgb want = kColourTable[CLR_YELLOW + 2];
     EXPECT_EQ((std::array<int, 3>{got.r, got.g, got.b}), (std::array<int, 3>{want.r, want.g, want.b}));
 }
