@@ -100,7 +100,7 @@ protected:
         const QSize size(static_cast<int>(m_image.width() * dScale), static_cast<int>(m_image.height() * dScale));
         // Made at the device's resolution in one nearest-neighbour step, so the pixels stay sharp.
         const qreal dpr = devicePixelRatioF();
-        QPixmap pixmap = QPixmap::fromImage(m_image.scaled(size * dpr, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        QPixmap pixmap = QPixmap::fromImage(NearestScaled(m_image, size * dpr));
         pixmap.setDevicePixelRatio(dpr);
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

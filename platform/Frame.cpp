@@ -110,8 +110,7 @@ QIcon IconOfAllSizes(ULONG id)
         for (int iFactor : {2, 4}) {
             const QSize size(pPic->cx * iFactor, pPic->cy * iFactor);
             if (!icon.availableSizes().contains(size))
-                icon.addPixmap(QPixmap::fromImage(
-                    ImageFromPicture(*pPic).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+                icon.addPixmap(QPixmap::fromImage(NearestScaled(ImageFromPicture(*pPic), size)));
         }
     }
     return icon;

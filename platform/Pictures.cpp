@@ -57,12 +57,27 @@ QImage ImageFromPicture(const PictureDef& pic)
     return image;
 }
 
+QImage NearestScaled(const QImage& image, QSize size)
+{
+    if (image.isNull() || size.isEmpty())
+        return QImage();
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    QImage target(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* pSource = reinterpret_cast<const QRgb*>(source.constScanLine(y * source.height() / size.height()));
+        auto* pTarget = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            pTarget[x] = pSource[x * source.width() / size.width()];
+    }
+    return target;
+}
+
 QPixmap PixmapForRatio(const QImage& image, qreal dpr)
 {
     if (dpr <= 1.0 || image.isNull())
         return QPixmap::fromImage(image);
     const QSize size(qRound(image.width() * dpr), qRound(image.height() * dpr));
-    QPixmap pixmap = QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QPixmap pixmap = QPixmap::fromImage(NearestScaled(image, size));
     pixmap.setDevicePixelRatio(dpr);
     return pixmap;
 }
