@@ -60,8 +60,4 @@ inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
 inline constexpr USHORT CMDSRC_MENU = 2;
 inline constexpr USHORT CMDSRC_OTHER = 0;
 
-// The bits of a control's style that say which kind of static or button it is.
-inline constexpr ULONG SS_TYPEMASK = 0x007F;
-inline constexpr ULONG BS_TYPEMASK = 0x000F;
-
 }  // namespace plat

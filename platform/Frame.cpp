@@ -139,38 +139,32 @@ void LayoutFrame(Window& frame)
     pFrame->update();
 }
 
-}  // namespace plat
+namespace {
 
-using namespace plat;
+// ---- The steps of WinCreateStdWindow ---------------------------------------------------------
 
-HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, PCSZ pszClientClass, PCSZ pszTitle,
-                        ULONG styleClient, HMODULE, ULONG idResources, HWND* phwndClient)
+Qt::WindowFlags TopLevelFlags(ULONG flFrame)
 {
-    if (phwndClient)
-        *phwndClient = NULLHANDLE;
-    if (!LayerRunning())
-        return NULLHANDLE;
-    ULONG flFrame = pflCreateFlags ? *pflCreateFlags : 0;
-    QWidget* pParentWidget = nullptr;
-    if (hwndParent != HWND_DESKTOP) {
-        pParentWidget = WidgetOf(hwndParent);
-        if (!pParentWidget)
-            return NULLHANDLE;
-    }
+    Qt::WindowFlags fl = Qt::Window | Qt::CustomizeWindowHint;
+    if (flFrame & FCF_TITLEBAR)
+        fl |= Qt::WindowTitleHint;
+    if (flFrame & FCF_SYSMENU)
+        fl |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (flFrame & FCF_MINBUTTON)
+        fl |= Qt::WindowMinimizeButtonHint;
+    if (flFrame & FCF_MAXBUTTON)
+        fl |= Qt::WindowMaximizeButtonHint;
+    return fl;
+}
 
+// The frame's widget, hidden: the decorations of a top-level window, and an empty menu bar
+// when the frame asks for the menu and the resources have it.
+FrameWidget* MakeFrameWidget(QWidget* pParentWidget, ULONG flFrame, PCSZ pszTitle, ULONG idResources)
+{
     auto* pWidget = new FrameWidget(pParentWidget);
     pWidget->hide();
     if (!pParentWidget) {
-        Qt::WindowFlags fl = Qt::Window | Qt::CustomizeWindowHint;
-        if (flFrame & FCF_TITLEBAR)
-            fl |= Qt::WindowTitleHint;
-        if (flFrame & FCF_SYSMENU)
-            fl |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (flFrame & FCF_MINBUTTON)
-            fl |= Qt::WindowMinimizeButtonHint;
-        if (flFrame & FCF_MAXBUTTON)
-            fl |= Qt::WindowMaximizeButtonHint;
-        pWidget->setWindowFlags(fl);
+        pWidget->setWindowFlags(TopLevelFlags(flFrame));
         if (pszTitle)
             pWidget->setWindowTitle(QtText(pszTitle));
         if (flFrame & FCF_ICON) {
@@ -184,9 +178,14 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
             pWidget->pMenuBar->show();
         }
     }
+    return pWidget;
+}
 
+// Enters the frame into the table, at 0 by 0 until it is placed.
+HWND AddFrameRecord(FrameWidget* pWidget, HWND hwndParent, ULONG flStyle, ULONG flFrame, PCSZ pszTitle)
+{
     auto pWnd = std::make_unique<Window>();
-    pWnd->hwndParent = pParentWidget ? hwndParent : HWND_DESKTOP;
+    pWnd->hwndParent = hwndParent;
     pWnd->hwndOwner = NULLHANDLE;
     pWnd->flStyle = flStyle;
     pWnd->className = WC_FRAME;
@@ -198,39 +197,88 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
     pWnd->cxAnnounced = 0;
     pWnd->cyAnnounced = 0;
     pWidget->setGeometry(QtGeometryFromPos(pWidget, 0, 0, 0, 0));
-    HWND hwndFrame = AddWindow(std::move(pWnd));
-    if (pWidget->pMenuBar) {
-        const MenuDef* pMenu = FindMenu(idResources);
-        AddMenuItems(hwndFrame, pWidget->pMenuBar, pMenu->pItems, pMenu->cItems);
-    }
+    return AddWindow(std::move(pWnd));
+}
 
-    // The client exists, and has had WM_CREATE, before this call returns.
-    HWND hwndClient = NULLHANDLE;
-    if (pszClientClass && *pszClientClass) {
-        hwndClient = CreateWindowOfClass(hwndFrame, pszClientClass, nullptr, styleClient | WS_VISIBLE, 0, 0, 0, 0,
-                                         hwndFrame, kFidClient);
-        if (Window* pFrame = FindWindow(hwndFrame))
-            pFrame->hwndClient = hwndClient;
-    }
-    Window* pFrame = FindWindow(hwndFrame);
-    if (!pFrame)
+// The menu's items, once the frame has the handle that their commands go to.
+void FillMenuBar(HWND hwndFrame, FrameWidget& frame, ULONG idResources)
+{
+    if (!frame.pMenuBar)
+        return;
+    const MenuDef* pMenu = FindMenu(idResources);
+    AddMenuItems(hwndFrame, frame.pMenuBar, pMenu->pItems, pMenu->cItems);
+}
+
+// The client window of the class (none without a class name), entered in its frame.
+HWND CreateClient(HWND hwndFrame, PCSZ pszClientClass, ULONG styleClient)
+{
+    if (!pszClientClass || !*pszClientClass)
         return NULLHANDLE;
-    if (flFrame & FCF_SHELLPOSITION) {
+    const HWND hwndClient = CreateWindowOfClass(hwndFrame, pszClientClass, nullptr, styleClient | WS_VISIBLE, 0, 0,
+                                                0, 0, hwndFrame, kFidClient);
+    if (Window* pFrame = FindWindow(hwndFrame))
+        pFrame->hwndClient = hwndClient;
+    return hwndClient;
+}
+
+void PlaceNewFrame(Window& frame, bool bChild)
+{
+    if (frame.flFrame & FCF_SHELLPOSITION) {
         // The shell's choice: a comfortable size, centred.
         QRect rcScreen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
         int cx = rcScreen.width() / 2, cy = rcScreen.height() / 2;
-        if (pParentWidget)
+        if (bChild)
             cx = cy = 100;
-        PlaceWindow(*pFrame, QRect(rcScreen.width() / 4, rcScreen.height() / 4, cx, cy));
+        PlaceWindow(frame, QRect(rcScreen.width() / 4, rcScreen.height() / 4, cx, cy));
     } else {
-        LayoutFrame(*pFrame);
+        LayoutFrame(frame);
     }
+}
+
+// A visible frame shows now if it has a size, else with its first size; false when the frame
+// has gone meanwhile.
+bool ShowNewFrame(HWND hwndFrame, ULONG flStyle)
+{
+    Window* pFrame = FindWindow(hwndFrame);
+    if (!pFrame)
+        return false;
+    if ((flStyle & WS_VISIBLE) && pFrame->pWidget && !pFrame->pWidget->size().isEmpty())
+        pFrame->pWidget->show();
+    else if ((flStyle & WS_VISIBLE) && pFrame->pWidget)
+        pFrame->pWidget->setProperty(kShowWhenSizedProperty, true);
+    return true;
+}
+
+}  // namespace
+
+}  // namespace plat
+
+using namespace plat;
+
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, PCSZ pszClientClass, PCSZ pszTitle,
+                        ULONG styleClient, HMODULE, ULONG idResources, HWND* phwndClient)
+{
+    if (phwndClient)
+        *phwndClient = NULLHANDLE;
+    if (!LayerRunning())
+        return NULLHANDLE;
+    QWidget* pParentWidget = nullptr;
+    if (hwndParent != HWND_DESKTOP) {
+        pParentWidget = WidgetOf(hwndParent);
+        if (!pParentWidget)
+            return NULLHANDLE;
+    }
+    const ULONG flFrame = pflCreateFlags ? *pflCreateFlags : 0;
+    FrameWidget* pWidget = MakeFrameWidget(pParentWidget, flFrame, pszTitle, idResources);
+    const HWND hwndFrame = AddFrameRecord(pWidget, pParentWidget ? hwndParent : HWND_DESKTOP, flStyle, flFrame, pszTitle);
+    FillMenuBar(hwndFrame, *pWidget, idResources);
+    // The client exists, and has had WM_CREATE, before this call returns.
+    const HWND hwndClient = CreateClient(hwndFrame, pszClientClass, styleClient);
+    Window* pFrame = FindWindow(hwndFrame);
+    if (!pFrame)
+        return NULLHANDLE;
+    PlaceNewFrame(*pFrame, pParentWidget != nullptr);
     if (phwndClient)
         *phwndClient = hwndClient;
-    pFrame = FindWindow(hwndFrame);
-    if (pFrame && (flStyle & WS_VISIBLE) && pFrame->pWidget && !pFrame->pWidget->size().isEmpty())
-        pFrame->pWidget->show();
-    else if (pFrame && (flStyle & WS_VISIBLE))
-        pFrame->pWidget->setProperty(kShowWhenSizedProperty, true);
-    return pFrame ? hwndFrame : NULLHANDLE;
+    return ShowNewFrame(hwndFrame, flStyle) ? hwndFrame : NULLHANDLE;
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -31,8 +32,13 @@ using Sections = std::map<std::string, std::map<std::string, std::string>>;
 
 enum class LineKind { Other, Key, Continuation, Piece };
 
+struct FileCloser {
+    void operator()(std::FILE* pFile) const { std::fclose(pFile); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
 struct Source {
-    std::FILE* pFile = nullptr;
+    FilePtr pFile;
     std::size_t cbRead = 0;
     std::string line;                 // the physical line being handed over
     std::size_t pos = 0;              // how much of it has gone
@@ -66,7 +72,7 @@ bool ReadPhysicalLine(Source& src, std::string& line)
     line.clear();
     int ch = 0;
     bool bAny = false;
-    while (src.cbRead < kMaxFileBytes && (ch = std::fgetc(src.pFile)) != EOF) {
+    while (src.cbRead < kMaxFileBytes && (ch = std::fgetc(src.pFile.get())) != EOF) {
         ++src.cbRead;
         bAny = true;
         if (ch == '\n')
@@ -206,17 +212,15 @@ HINI PrfOpenProfile(HAB, PCSZ pszFileName)
     if (!pszFileName)
         return NULLHANDLE;
     Source src;
-    src.pFile = std::fopen(plat::DataFilePath(pszFileName).c_str(), "rb");
+    src.pFile.reset(std::fopen(plat::DataFilePath(pszFileName).c_str(), "rb"));
     if (!src.pFile)
         return NULLHANDLE;
     // Only a plain file: a pipe or a device could block or never end.
     struct stat st{};
-    if (fstat(fileno(src.pFile), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(src.pFile);
+    if (fstat(fileno(src.pFile.get()), &st) != 0 || !S_ISREG(st.st_mode))
         return NULLHANDLE;
-    }
     ini_parse_stream(Reader, &src, Handler, &src);   // broken lines are skipped, the rest is kept
-    std::fclose(src.pFile);
+    src.pFile.reset();
     Profiles& profiles = TheProfiles();
     std::lock_guard lock(profiles.mutex);
     HINI hini = profiles.hiniNext++;

@@ -22,53 +22,72 @@ const DlgTemplateDef kDialog = {IDD_TEST, "Test", 100, 60, DLG_FRAME, FCF_TITLEB
 
 class DialogTest : public DialogsLayer {};
 
-void ExpectPlacedByTemplate(HWND hwndDlg, const Units& u)
+// Where kDialog and its controls stand, in pixels from the dialog's lower-left corner, under
+// the dialog font of a pixel size.
+struct Placed {
+    ULONG id;
+    LONG x, y, cx, cy;
+};
+struct Layout {
+    int cyFontPixels;
+    LONG cxDialog, cyDialog;
+    std::vector<Placed> controls;
+    LONG yOkBottomQt;        // the OK button's lower edge, in Qt's rows from the top
+};
+
+// DejaVu Sans of 12 pixels: its 52 letters are 385 pixels wide, 7 a letter, and a line is 14
+// pixels high. One horizontal unit is 7/4 pixel, one vertical unit an eighth of one and a half
+// lines, 21/8 pixel; positions and sizes are cut down to whole pixels.
+const Layout kSmall = {12, 175, 157,
+                       {{NOID, 0, 105, 175, 26}, {DID_OK, 17, 13, 70, 39}, {DID_CANCEL, 96, 13, 70, 39},
+                        {IDC_SPIN, 17, 57, 36, 39}},
+                       144};
+// DejaVu Sans of 24 pixels: 771 pixels for the 52 letters, 15 a letter, 28 pixels a line, so
+// 15/4 and 42/8 pixels a unit.
+const Layout kLarge = {24, 375, 315,
+                       {{NOID, 0, 210, 375, 52}, {DID_OK, 37, 26, 150, 78}, {DID_CANCEL, 206, 26, 150, 78},
+                        {IDC_SPIN, 37, 115, 78, 78}},
+                       289};
+
+void ExpectPlaced(HWND hwndDlg, const Layout& layout)
 {
     const SWP swpDlg = PosOf(hwndDlg);
-    EXPECT_EQ(swpDlg.cx, u.X(100));
-    EXPECT_EQ(swpDlg.cy, u.Y(60));
-    for (const DlgItemDef& item : kItems) {
-        const HWND hwnd = WinWindowFromID(hwndDlg, item.id);
-        ASSERT_NE(hwnd, NULLHANDLE) << item.id;
+    EXPECT_EQ(swpDlg.cx, layout.cxDialog);
+    EXPECT_EQ(swpDlg.cy, layout.cyDialog);
+    for (const Placed& placed : layout.controls) {
+        const HWND hwnd = WinWindowFromID(hwndDlg, placed.id);
+        ASSERT_NE(hwnd, NULLHANDLE) << placed.id;
         const SWP swp = PosOf(hwnd);
-        EXPECT_EQ(swp.x, u.X(item.x)) << item.id;
-        EXPECT_EQ(swp.y, u.Y(item.y)) << item.id;
-        EXPECT_EQ(swp.cx, u.X(item.cx)) << item.id;
-        EXPECT_EQ(swp.cy, u.Y(item.cy)) << item.id;
+        EXPECT_EQ(swp.x, placed.x) << placed.id;
+        EXPECT_EQ(swp.y, placed.y) << placed.id;
+        EXPECT_EQ(swp.cx, placed.cx) << placed.id;
+        EXPECT_EQ(swp.cy, placed.cy) << placed.id;
     }
     // Counted from the bottom: on Qt's side the OK button ends 5 units above the lower edge.
-    const QWidget* pDialog = plat::WidgetOf(hwndDlg);
     const QWidget* pOk = plat::WidgetOf(WinWindowFromID(hwndDlg, DID_OK));
-    ASSERT_TRUE(pDialog && pOk);
-    EXPECT_EQ(pOk->geometry().y() + pOk->height(), pDialog->height() - u.Y(5));
+    ASSERT_TRUE(pOk);
+    EXPECT_EQ(pOk->geometry().y() + pOk->height(), layout.yOkBottomQt);
+}
+
+void RunPlaced(const Layout& layout)
+{
+    const PinnedFont font(layout.cyFontPixels);
+    ASSERT_EQ(PinnedFont::Family(), "DejaVu Sans");
+    RunTemplate(kDialog, [&](HWND hwndDlg) {
+        ExpectPlaced(hwndDlg, layout);
+        WinDismissDlg(hwndDlg, 1);
+    });
 }
 
 TEST_F(DialogTest, ControlsStandWhereTheTemplatePutsThem)
 {
-    const Units u = FontUnits();
-    ASSERT_GT(u.cxChar, 0);
-    RunTemplate(kDialog, [&](HWND hwndDlg) {
-        ExpectPlacedByTemplate(hwndDlg, u);
-        WinDismissDlg(hwndDlg, 1);
-    });
+    RunPlaced(kSmall);
 }
 
+// The same template under a font twice as large.
 TEST_F(DialogTest, DialogUnitsFollowTheDialogFont)
 {
-    const QFont fontOld = QApplication::font();
-    QFont fontBig = fontOld;
-    fontBig.setPointSizeF(fontOld.pointSizeF() * 2);
-    QApplication::setFont(fontBig);
-    const Units u = FontUnits();
-    QApplication::setFont(fontOld);
-    ASSERT_GT(u.cyChar, FontUnits().cyChar);
-
-    QApplication::setFont(fontBig);
-    RunTemplate(kDialog, [&](HWND hwndDlg) {
-        ExpectPlacedByTemplate(hwndDlg, u);
-        WinDismissDlg(hwndDlg, 1);
-    });
-    QApplication::setFont(fontOld);
+    RunPlaced(kLarge);
 }
 
 TEST_F(DialogTest, InitDlgComesWhileHiddenWithTheControlsAndTheCreationData)
@@ -154,13 +173,13 @@ TEST_F(DialogTest, EnterPressesTheDefaultButton)
 
 TEST_F(DialogTest, PushButtonsSendTheirIdentifier)
 {
-    const Units u = FontUnits();
     // A click with the mouse in the middle of "OK".
     EXPECT_EQ(RunTemplate(kDialog,
                           [&](HWND hwndDlg) {
                               const HWND hwndOk = WinWindowFromID(hwndDlg, DID_OK);
-                              PlatMouseDown(hwndOk, u.X(20), u.Y(7));
-                              PlatMouseUp(hwndOk, u.X(20), u.Y(7));
+                              const SWP swp = PosOf(hwndOk);
+                              PlatMouseDown(hwndOk, swp.cx / 2, swp.cy / 2);
+                              PlatMouseUp(hwndOk, swp.cx / 2, swp.cy / 2);
                           }),
               DID_OK);
     EXPECT_EQ(DlgLog::The().Commands(), std::vector<ULONG>{DID_OK});

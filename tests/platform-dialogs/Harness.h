@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFont>
+#include <QFontInfo>
 
 #include "platform/Testing.h"
 #include "platform/Window.h"
@@ -77,20 +79,24 @@ inline ULONG RunTemplate(const DlgTemplateDef& tmpl, const std::function<void(HW
     return RunModal(pfn, tmpl.id, fnDrive, hwndOwner, pCreateParams);
 }
 
-// Dialog units as documented: a quarter of the average width of the dialog font's 52
-// letters, an eighth of one and a half of its line height.
-struct Units {
-    int cxChar;
-    int cyChar;
-    LONG X(LONG x) const { return x * cxChar / 4; }
-    LONG Y(LONG y) const { return y * cyChar / 8; }
+// The dialog font pinned to DejaVu Sans (fonts-dejavu-core) of a pixel size while it lives,
+// so that dialog units are known numbers of pixels.
+class PinnedFont {
+public:
+    explicit PinnedFont(int cyPixels) : m_fontOld(QApplication::font())
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(cyPixels);
+        QApplication::setFont(font);
+    }
+    ~PinnedFont() { QApplication::setFont(m_fontOld); }
+    PinnedFont(const PinnedFont&) = delete;
+    PinnedFont& operator=(const PinnedFont&) = delete;
+    static std::string Family() { return QFontInfo(QApplication::font()).family().toStdString(); }
+
+private:
+    QFont m_fontOld;
 };
-inline Units FontUnits()
-{
-    const QFontMetrics fm(QApplication::font());
-    const int cxLetters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(cxLetters + 26) / 52, (3 * fm.height() + 1) / 2};
-}
 
 inline SWP PosOf(HWND hwnd)
 {

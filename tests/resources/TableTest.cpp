@@ -1,4 +1,5 @@
-// Every picture is in the table under its identifier, at its size, drawn in the palette.
+// The picture table: one picture a type, identifier and size, at the sizes they are shown at,
+// every icon that a dialog names, drawn in the palette.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,55 +9,59 @@
 #include "dialogs/Ids.h"
 #include "dialogs/Resources.h"
 #include "platform/Colours.h"
+#include "platform/Platform.h"
 #include "tests/resources/Pictures.h"
 
 namespace {
 
-struct Expected {
-    std::uint32_t type;
-    std::uint32_t id;
-    std::int32_t cx;
-    const char* pszName;
-};
-
-const Expected aExpected[] = {
-    {RT_POINTER, IDP_X, 32, "IDP_X"},
-    {RT_POINTER, IDP_HAND, 32, "IDP_HAND"},
-    {RT_POINTER, IDP_GRAB, 32, "IDP_GRAB"},
-    {RT_POINTER, IDP_SINGLE, 32, "IDP_SINGLE"},
-    {RT_POINTER, IDP_DOUBLE, 32, "IDP_DOUBLE"},
-    {RT_POINTER, IDP_BULB, 32, "IDP_BULB"},
-    {RT_POINTER, ID_MAINWND, 32, "ID_MAINWND"},
-    {RT_POINTER, ID_MAINWND, 16, "ID_MAINWND small"},
-    {RT_POINTER, ID_HELPWND, 32, "ID_HELPWND"},
-    {RT_POINTER, ID_HELPWND, 16, "ID_HELPWND small"},
-    {RT_POINTER, IDI_BOARDSIZE, 32, "IDI_BOARDSIZE"},
-    {RT_POINTER, IDI_STANDARD, 32, "IDI_STANDARD"},
-    {RT_POINTER, IDI_COURTYARD, 32, "IDI_COURTYARD"},
-    {RT_POINTER, IDI_ARENA, 32, "IDI_ARENA"},
-    {RT_POINTER, IDI_PASTURES, 32, "IDI_PASTURES"},
-    {RT_POINTER, IDI_RED, 32, "IDI_RED"},
-    {RT_POINTER, IDI_GREEN, 32, "IDI_GREEN"},
-    {RT_BITMAP, IDB_REDHUMAN, 32, "IDB_REDHUMAN"},
-    {RT_BITMAP, IDB_GREENHUMAN, 32, "IDB_GREENHUMAN"},
-    {RT_BITMAP, IDB_REDCOMPUTER, 32, "IDB_REDCOMPUTER"},
-    {RT_BITMAP, IDB_GREENCOMPUTER, 32, "IDB_GREENCOMPUTER"},
-};
-
-TEST(PictureTable, HoldsEveryPictureOnceUnderItsIdentifierAndSize)
+// A second picture of the same type, identifier and size would never be found.
+TEST(PictureTable, NoTwoPicturesShareTypeIdentifierAndSize)
 {
-    for (const Expected& e : aExpected) {
-        const PictureDef* pPic = FindPictureDef(e.type, e.id, e.cx);
-        ASSERT_NE(pPic, nullptr) << e.pszName;
-        EXPECT_EQ(pPic->cy, e.cx) << e.pszName << " is square";
-        EXPECT_NE(pPic->apszRows, nullptr) << e.pszName;
-    }
     std::map<std::tuple<std::uint32_t, std::uint32_t, std::int32_t>, int> counts;
     for (std::uint32_t i = 0; i < cPictures; ++i) counts[{aPictures[i].type, aPictures[i].id, aPictures[i].cx}]++;
     for (const auto& [key, count] : counts) {
         EXPECT_EQ(count, 1) << "type " << std::get<0>(key) << " id " << std::get<1>(key) << " size " << std::get<2>(key);
     }
-    EXPECT_EQ(counts.size(), std::size(aExpected)) << "a picture the program does not use";
+}
+
+// Pointers, panel bitmaps and dialog icons are shown at 32 by 32 pixels; only window icons
+// come smaller as well, for title bars and task lists.
+TEST(PictureTable, EveryPictureIsSquareAtASizeItIsShownAt)
+{
+    for (std::uint32_t i = 0; i < cPictures; ++i) {
+        const PictureDef& pic = aPictures[i];
+        EXPECT_NE(pic.apszRows, nullptr) << pic.id;
+        EXPECT_EQ(pic.cy, pic.cx) << pic.id << " is square";
+        const bool bWindowIcon = pic.type == RT_POINTER && (pic.id == ID_MAINWND || pic.id == ID_HELPWND);
+        EXPECT_TRUE(pic.cx == 32 || (bWindowIcon && pic.cx == 16)) << pic.id << " at " << pic.cx;
+    }
+}
+
+// What the dialog templates name is there: every icon control finds its icon at full size.
+TEST(PictureTable, EveryIconOfADialogIsThere)
+{
+    const ResourceSet& set = ProgramResources();
+    int cIcons = 0;
+    for (std::uint32_t d = 0; d < set.cDialogs; ++d) {
+        const DlgTemplateDef& tmpl = set.pDialogs[d];
+        for (std::uint32_t i = 0; i < tmpl.cItems; ++i) {
+            const DlgItemDef& item = tmpl.pItems[i];
+            if (std::strcmp(item.pszClass, WC_STATIC) != 0 || (item.flStyle & SS_TYPEMASK) != SS_ICON)
+                continue;
+            ++cIcons;
+            EXPECT_NE(FindPictureDef(RT_POINTER, item.idIcon, 32), nullptr) << "dialog " << tmpl.id << " icon " << item.idIcon;
+        }
+    }
+    EXPECT_GT(cIcons, 0);
+}
+
+// Frames with an icon hand the window manager every size of it.
+TEST(PictureTable, WindowIconsComeAtBothSizes)
+{
+    for (std::uint32_t id : {ID_MAINWND, ID_HELPWND}) {
+        EXPECT_NE(FindPictureDef(RT_POINTER, id, 32), nullptr) << id;
+        EXPECT_NE(FindPictureDef(RT_POINTER, id, 16), nullptr) << id;
+    }
 }
 
 TEST(PictureTable, IconsWithTwoSizesListTheLargerFirst)
