@@ -1,5 +1,5 @@
 // The program's one error box.
-#include "app/Interface.h"
+#include "platform/Platform.h"
 #include "engine/Globals.h"
 
 unsigned long ErrorMessage(const char* pszText)

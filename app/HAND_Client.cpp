@@ -80,6 +80,29 @@ void Command(HWND hwnd, MPARAM mp1)
     }
 }
 
+// WM_CHAR: the shortcuts of the menu's commands and Ctrl+Q, which closes the main window as
+// its close button does; other keys are the board's. 1 for a key that was used.
+MRESULT KeyPressed(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const USHORT fs = SHORT1FROMMP(mp1);
+    const USHORT usChar = SHORT1FROMMP(mp2);
+    const USHORT usVk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
+    const bool bCtrlOnly = (fs & (KC_CTRL | KC_ALT | KC_SHIFT)) == KC_CTRL;
+    if (bCtrlOnly && usChar == 'n') {
+        Command(hwnd, MPFROMSHORT(IDM_NEWGAME));
+        return 1;
+    }
+    if (bCtrlOnly && usChar == 'q') {
+        WinSendMsg(hWndFrame, WM_CLOSE, 0, 0);
+        return 1;
+    }
+    if (usVk == VK_F1 && (fs & (KC_CTRL | KC_ALT | KC_SHIFT)) == 0) {
+        Command(hwnd, MPFROMSHORT(IDM_HELP));
+        return 1;
+    }
+    return WinSendMsg(hBoardWndClient, WM_CHAR, mp1, mp2);
+}
+
 }  // namespace
 
 MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -102,6 +125,9 @@ MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_COMMAND:
         Command(hwnd, mp1);
+        break;
+    case WM_CHAR:
+        mr = KeyPressed(hwnd, mp1, mp2);
         break;
     default:
         bHandled = FALSE;

@@ -33,22 +33,20 @@ void OpenInterface()
     hmq = WinCreateMsgQueue(hab, 0);
     WinRegisterClass(hab, "CLIENT", ClientWndProc, CS_SIZEREDRAW, 0);
 
-    {
-        // A search launched by the first game must not post its notice before the board
-        // window exists: its install waits here until the handle is set.
-        std::lock_guard<std::recursive_mutex> lock(GameLock);
-        ULONG flCreate = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
-                         FCF_TASKLIST | FCF_ICON;
-        hWndFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flCreate, "CLIENT", szTitle, 0, NULLHANDLE,
-                                       ID_MAINWND, &hWndClient);
+    ULONG flCreate = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
+                     FCF_TASKLIST | FCF_ICON;
+    hWndFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flCreate, "CLIENT", szTitle, 0, NULLHANDLE,
+                                   ID_MAINWND, &hWndClient);
 
-        WinRegisterClass(hab, "BOARD", BoardWndProc, CS_SIZEREDRAW, 0);
-        hBoardWndFrame = CreateChildFrame("BOARD", &hBoardWndClient);
+    WinRegisterClass(hab, "BOARD", BoardWndProc, CS_SIZEREDRAW, 0);
+    hBoardWndFrame = CreateChildFrame("BOARD", &hBoardWndClient);
+    // A search launched by the first game, while the main frame was made, announces its
+    // move from here on.
+    SetNoticeWindow(hBoardWndClient);
 
-        WinRegisterClass(hab, "RED_GREEN", StatusWndProc, CS_SIZEREDRAW, 0);
-        hRedWndFrame = CreateChildFrame("RED_GREEN", &hRedWndClient);
-        hGreenWndFrame = CreateChildFrame("RED_GREEN", &hGreenWndClient);
-    }
+    WinRegisterClass(hab, "RED_GREEN", StatusWndProc, CS_SIZEREDRAW, 0);
+    hRedWndFrame = CreateChildFrame("RED_GREEN", &hRedWndClient);
+    hGreenWndFrame = CreateChildFrame("RED_GREEN", &hGreenWndClient);
 
     const LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
     const LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
@@ -80,6 +78,7 @@ void CloseInterface()
     // A search still running finishes on its own and only frees what it made: nothing of it
     // reaches the windows that go now.
     RetireAllSearches();
+    SetNoticeWindow(NULLHANDLE);
 
     WinDestroyPointer(hXPointer);
     WinDestroyPointer(hHandPointer);
@@ -91,10 +90,7 @@ void CloseInterface()
 
     WinDestroyWindow(hBoardWndFrame);
     WinDestroyWindow(hWndFrame);
-    {
-        std::lock_guard<std::recursive_mutex> lock(GameLock);
-        hBoardWndFrame = hBoardWndClient = NULLHANDLE;
-    }
+    hBoardWndFrame = hBoardWndClient = NULLHANDLE;
     hWndFrame = hWndClient = hRedWndFrame = hRedWndClient = hGreenWndFrame = hGreenWndClient = NULLHANDLE;
 
     WinDestroyMsgQueue(hmq);

@@ -1,5 +1,5 @@
 // The about box, and the procedure it shares with the game-over dialogs.
-#include "app/Interface.h"
+#include "app/Handles.h"
 #include "dialogs/Dialogs.h"
 
 MRESULT OkBoxDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)

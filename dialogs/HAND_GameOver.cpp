@@ -1,5 +1,4 @@
 // The announcement of a finished game: red has won, green has won, or a tie.
-#include "app/Interface.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"

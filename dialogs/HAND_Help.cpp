@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Interface.h"
+#include "app/Handles.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 
@@ -78,6 +78,13 @@ MRESULT HelpWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         WinDestroyWindow(hWndHelpFrame);
         hWndHelp = 0;
         hWndNotebook = 0;
+        return 0;
+    case WM_CHAR:
+        // Escape closes the window as its close button does.
+        if ((SHORT1FROMMP(mp1) & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_ESC) {
+            WinSendMsg(hwnd, WM_CLOSE, 0, 0);
+            return 1;
+        }
         return 0;
     case UM_BUILDHELP:
         CreateNotebook();

@@ -1,7 +1,6 @@
 // The options dialog: difficulty, board size and type, and who plays each colour.
-#include <mutex>
-
-#include "app/Interface.h"
+#include "app/Game.h"
+#include "app/Handles.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
@@ -48,49 +47,28 @@ void InitOptions(HWND hwnd)
 
 void ApplyOptions(HWND hwnd)
 {
-    bool bNewGame = false;
-
-    // The depth alone keeps the game; a running search takes it up from its next move.
+    GameOptions options{};
     if (IsChecked(hwnd, IDC_EASY))
-        iSearchDepth = 1;
+        options.iSearchDepth = 1;
     else if (IsChecked(hwnd, IDC_NORMAL))
-        iSearchDepth = 2;
+        options.iSearchDepth = 2;
     else
-        iSearchDepth = 3;
+        options.iSearchDepth = 3;
 
-    // Held from the size store to the end of the new game, so that no search can install
-    // a board of the old size in between and lose the change.
-    std::lock_guard<std::recursive_mutex> lock(GameLock);
+    options.iCols = QuerySizeSpin(hwnd, IDC_WIDTH, MainBoard->iCols);
+    options.iRows = QuerySizeSpin(hwnd, IDC_HEIGHT, MainBoard->iRows);
 
-    const LONG lCols = QuerySizeSpin(hwnd, IDC_WIDTH, MainBoard->iCols);
-    const LONG lRows = QuerySizeSpin(hwnd, IDC_HEIGHT, MainBoard->iRows);
-    if (lCols != MainBoard->iCols || lRows != MainBoard->iRows) {
-        MainBoard->iCols = lCols;
-        MainBoard->iRows = lRows;
-        bNewGame = true;
-    }
-
-    int iType = BOARD_PASTURES;
+    options.iBoardType = BOARD_PASTURES;
     if (IsChecked(hwnd, IDC_STANDARD))
-        iType = BOARD_STANDARD;
+        options.iBoardType = BOARD_STANDARD;
     else if (IsChecked(hwnd, IDC_COURTYARD))
-        iType = BOARD_COURTYARD;
+        options.iBoardType = BOARD_COURTYARD;
     else if (IsChecked(hwnd, IDC_ARENA))
-        iType = BOARD_ARENA;
-    if (iType != iBoardType) {
-        bNewGame = true;
-        iBoardType = iType;
-    }
+        options.iBoardType = BOARD_ARENA;
 
-    const int iOldRed = iTypeOfPlayer[CELL_RED];
-    const int iOldGreen = iTypeOfPlayer[CELL_GREEN];
-    iTypeOfPlayer[CELL_RED] = IsChecked(hwnd, IDC_REDHUMAN) ? PLAYER_HUMAN : PLAYER_COMPUTER;
-    iTypeOfPlayer[CELL_GREEN] = IsChecked(hwnd, IDC_GREENHUMAN) ? PLAYER_HUMAN : PLAYER_COMPUTER;
-    if (iTypeOfPlayer[CELL_RED] != iOldRed || iTypeOfPlayer[CELL_GREEN] != iOldGreen)
-        bNewGame = true;
-
-    if (bNewGame)
-        StartNewGame();
+    options.iRedPlayer = IsChecked(hwnd, IDC_REDHUMAN) ? PLAYER_HUMAN : PLAYER_COMPUTER;
+    options.iGreenPlayer = IsChecked(hwnd, IDC_GREENHUMAN) ? PLAYER_HUMAN : PLAYER_COMPUTER;
+    SetGameOptions(options);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
@@ -52,6 +53,14 @@ protected:
         if (HWND hwnd = HwndOfWidget(this))
             SendMessage(hwnd, WM_CLOSE, 0, 0);
     }
+    // Keys the frame has the focus for; one passed up from the client it has heard already.
+    void keyPressEvent(QKeyEvent* pEvent) override
+    {
+        if (hasFocus())
+            RouteKey(this, pEvent);
+        else
+            pEvent->ignore();
+    }
 };
 
 MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -60,6 +69,7 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     switch (msg) {
     case WM_CLOSE:
     case WM_COMMAND:
+    case WM_CHAR:
         // The frame hands these to its client, which decides.
         if (pWnd && FindWindow(pWnd->hwndClient))
             return SendMessage(pWnd->hwndClient, msg, mp1, mp2);

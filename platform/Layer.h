@@ -9,6 +9,7 @@
 
 class QColor;
 class QImage;
+class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 
@@ -38,6 +39,12 @@ void LayoutFrame(Window& frame);
 
 // Mouse: routes a Qt mouse event received by pReceiver to the window under the pointer.
 void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg);
+
+// Keyboard: a key press as WM_CHAR's two parameters (false for a key that carries nothing
+// of its own, Shift alone ...), and the delivery of a key event received by pReceiver to its
+// window; a key the window does not use is ignored, so Qt hands it to the parent widget.
+bool CharMessageFromKey(const QKeyEvent& event, MPARAM* pmp1, MPARAM* pmp2);
+void RouteKey(QWidget* pReceiver, QKeyEvent* pEvent);
 
 // Pointers.
 HPOINTER ArrowPointer();

@@ -82,7 +82,37 @@ inline constexpr ULONG WM_ERASEBACKGROUND = 0x004F;
 inline constexpr ULONG WM_MOUSEMOVE = 0x0070;     // mp1: x (low 16), y (high 16), window coordinates
 inline constexpr ULONG WM_BUTTON1DOWN = 0x0071;
 inline constexpr ULONG WM_BUTTON1UP = 0x0072;
+// A key press, to the window with the focus; answered 0 it goes on to the window that
+// contains that one. mp1: KC_* flags (low 16), repeat count (high 16); mp2: the character
+// (low 16, 0 for none; letters as typed, also with Ctrl) and the VK_* key (high 16, 0 for
+// none). Releases are not announced.
+inline constexpr ULONG WM_CHAR = 0x007A;
 inline constexpr ULONG WM_USER = 0x1000;
+
+// WM_CHAR flags and virtual keys.
+inline constexpr USHORT KC_CHAR = 0x0001;
+inline constexpr USHORT KC_VIRTUALKEY = 0x0002;
+inline constexpr USHORT KC_SHIFT = 0x0008;
+inline constexpr USHORT KC_CTRL = 0x0010;
+inline constexpr USHORT KC_ALT = 0x0020;
+inline constexpr USHORT KC_PREVDOWN = 0x0080;     // held down: an automatic repeat
+inline constexpr USHORT VK_BACKSPACE = 0x05;
+inline constexpr USHORT VK_TAB = 0x06;
+inline constexpr USHORT VK_NEWLINE = 0x08;        // Enter (Return) on the main keyboard
+inline constexpr USHORT VK_ESC = 0x0F;
+inline constexpr USHORT VK_SPACE = 0x10;
+inline constexpr USHORT VK_PAGEUP = 0x11;
+inline constexpr USHORT VK_PAGEDOWN = 0x12;
+inline constexpr USHORT VK_END = 0x13;
+inline constexpr USHORT VK_HOME = 0x14;
+inline constexpr USHORT VK_LEFT = 0x15;
+inline constexpr USHORT VK_UP = 0x16;
+inline constexpr USHORT VK_RIGHT = 0x17;
+inline constexpr USHORT VK_DOWN = 0x18;
+inline constexpr USHORT VK_INSERT = 0x1A;
+inline constexpr USHORT VK_DELETE = 0x1B;
+inline constexpr USHORT VK_ENTER = 0x1E;          // Enter on the numeric keypad
+inline constexpr USHORT VK_F1 = 0x20;
 
 // WinSetWindowPos and SWP.fl.
 inline constexpr ULONG SWP_SIZE = 0x0001;

@@ -132,6 +132,11 @@ void ProcWidget::focusOutEvent(QFocusEvent*)
         SendMessage(hwnd, WM_SETFOCUS, HwndAtOrAbove(QApplication::focusWidget()), FALSE);
 }
 
+void ProcWidget::keyPressEvent(QKeyEvent* pEvent)
+{
+    RouteKey(this, pEvent);
+}
+
 void ProcWidget::closeEvent(QCloseEvent* pEvent)
 {
     // Closing is the window's own decision (WM_CLOSE), never Qt's.

@@ -158,7 +158,25 @@ void PlatKeyPress(HWND hwnd, PlatKey key)
         pWidget = QApplication::activeWindow();
     if (!pWidget)
         return;
-    QTest::keyClick(pWidget, key == PlatKey::Escape ? Qt::Key_Escape : Qt::Key_Return);
+    Qt::Key qtKey = Qt::Key_Return;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    switch (key) {
+    case PlatKey::Escape: qtKey = Qt::Key_Escape; break;
+    case PlatKey::Enter: qtKey = Qt::Key_Return; break;
+    case PlatKey::Tab: qtKey = Qt::Key_Tab; break;
+    case PlatKey::BackTab: qtKey = Qt::Key_Backtab; mods = Qt::ShiftModifier; break;
+    case PlatKey::Up: qtKey = Qt::Key_Up; break;
+    case PlatKey::Down: qtKey = Qt::Key_Down; break;
+    case PlatKey::Left: qtKey = Qt::Key_Left; break;
+    case PlatKey::Right: qtKey = Qt::Key_Right; break;
+    case PlatKey::Space: qtKey = Qt::Key_Space; break;
+    case PlatKey::Backspace: qtKey = Qt::Key_Backspace; break;
+    case PlatKey::F1: qtKey = Qt::Key_F1; break;
+    case PlatKey::CtrlN: qtKey = Qt::Key_N; mods = Qt::ControlModifier; break;
+    case PlatKey::CtrlQ: qtKey = Qt::Key_Q; mods = Qt::ControlModifier; break;
+    case PlatKey::CtrlZ: qtKey = Qt::Key_Z; mods = Qt::ControlModifier; break;
+    }
+    QTest::keyClick(pWidget, qtKey, mods);
     PlatProcessEvents();
 }
 

@@ -29,7 +29,7 @@ bool PlatSaveScreenPng(const char* pszPath);
 void PlatMouseMove(HWND hwnd, LONG x, LONG y);     // with button 1 held if it was pressed
 void PlatMouseDown(HWND hwnd, LONG x, LONG y);     // button 1
 void PlatMouseUp(HWND hwnd, LONG x, LONG y);
-enum class PlatKey { Escape, Enter };
+enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, CtrlN, CtrlQ, CtrlZ };
 void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the window with the focus
 
 // The pointer: moves it on the screen (bottom-left screen coordinates), and

@@ -158,7 +158,7 @@ void PlaceWindow(Window& wnd, const QRect& rcQt);
 
 // ---- The widget of application windows ------------------------------------------------------
 
-// Turns Qt's paint, resize, mouse and focus events into the window's messages: WM_PAINT
+// Turns Qt's paint, resize, mouse, key and focus events into the window's messages: WM_PAINT
 // (after WM_ERASEBACKGROUND; answered non-zero the region is filled with the window colour
 // first), WM_MOUSEMOVE with tracking, WM_BUTTON1DOWN/UP to the window under the pointer
 // (Qt's implicit grab undone), WM_SETFOCUS. Used for every class without a factory; dialogs
@@ -175,6 +175,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void focusInEvent(QFocusEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
 };
 

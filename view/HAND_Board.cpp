@@ -1,12 +1,12 @@
-// The board window: painting, move entry with the mouse, and the arrival of the computer's
-// moves.
-#include <mutex>
-
-#include "app/Interface.h"
+// The board window: painting with the last move marked, move entry with the mouse, and the
+// arrival of the computer's moves; the keyboard is in BoardKeys.cpp.
+#include "app/Game.h"
+#include "app/Handles.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "engine/Fill.h"
 #include "engine/Rules.h"
+#include "view/BoardWindow.h"
 #include "view/View.h"
 
 namespace {
@@ -21,10 +21,13 @@ int bPieceGrabbed = 0;
 int iFromRow = 0;
 int iFromCol = 0;
 
-// Set once this window has announced the end of the current game: a person's move can end
-// the game while a computer move's notice is still queued, and that notice must not open a
-// second game-over dialog.
-int bEndAnnounced = 0;
+// The last move as shown: its kind (0 none, 1 grow, 2 jump), source and target.
+int iMarkKind = 0;
+int iMarkFromRow = 0, iMarkFromCol = 0, iMarkToRow = 0, iMarkToCol = 0;
+
+// Stands out against both pieces, the empty cell and the wall in hue and in lightness alike,
+// so also for players who do not tell red from green.
+constexpr LONG CLR_LASTMOVE = CLR_BLUE;
 
 void SetPointer(HPOINTER hptr)
 {
@@ -48,12 +51,48 @@ void InvalidatePanels()
     WinInvalidateRect(hGreenWndClient, nullptr, FALSE);
 }
 
+// A person's move can end the game while a computer move's notice is still queued, and that
+// notice must not open a second game-over dialog.
 void AnnounceEnd(HWND hwnd)
 {
-    if (bEndAnnounced)
+    if (ClaimEndAnnouncement())
+        AnnounceGameOver(hwnd);
+}
+
+bool IsMarked(int iRow, int iCol)
+{
+    if (iMarkKind == 0)
+        return false;
+    return (iRow == iMarkToRow && iCol == iMarkToCol) ||
+           (iMarkKind == 2 && iRow == iMarkFromRow && iCol == iMarkFromCol);
+}
+
+// A box outline iInset pixels inside the cell's own edges.
+void OutlineInside(HPS hps, POINTL ptl1, POINTL ptl2, LONG lInset, LONG lColour)
+{
+    if (ptl2.x - ptl1.x <= 2 * lInset || ptl2.y - ptl1.y <= 2 * lInset)
         return;
-    bEndAnnounced = 1;
-    AnnounceGameOver(hwnd);
+    const POINTL ptlLow = {ptl1.x + lInset, ptl1.y + lInset};
+    const POINTL ptlHigh = {ptl2.x - lInset, ptl2.y - lInset};
+    GpiSetColor(hps, lColour);
+    GpiMove(hps, &ptlLow);
+    GpiBox(hps, DRO_OUTLINE, &ptlHigh, 0, 0);
+}
+
+// Thin lines inside the cell's black outline, drawn over its piece: the last move two pixels
+// wide, the keyboard cursor a white line with a black one inside it, further in.
+void PaintCellMarks(HPS hps, int iRow, int iCol, POINTL ptl1, POINTL ptl2)
+{
+    if (IsMarked(iRow, iCol)) {
+        OutlineInside(hps, ptl1, ptl2, 2, CLR_LASTMOVE);
+        OutlineInside(hps, ptl1, ptl2, 3, CLR_LASTMOVE);
+    }
+    if (HasKeyCursor(iRow, iCol)) {
+        OutlineInside(hps, ptl1, ptl2, 5, CLR_WHITE);
+        OutlineInside(hps, ptl1, ptl2, 6, CLR_WHITE);
+        OutlineInside(hps, ptl1, ptl2, 7, CLR_BLACK);
+    }
+    GpiSetColor(hps, CLR_BLACK);
 }
 
 void PaintBoard(HWND hwnd)
@@ -86,9 +125,28 @@ void PaintBoard(HWND hwnd)
                 GpiSetColor(hps, CLR_BLACK);
                 GpiFullArc(hps, DRO_OUTLINE, MAKEFIXED(1, 0));
             }
+            PaintCellMarks(hps, iRow, iCol, ptl1, ptl2);
         }
     }
     WinEndPaint(hps);
+}
+
+void InvalidateMarked(HWND hwnd)
+{
+    if (iMarkKind == 0)
+        return;
+    InvalidateCell(hwnd, iMarkToRow, iMarkToCol);
+    if (iMarkKind == 2)
+        InvalidateCell(hwnd, iMarkFromRow, iMarkFromCol);
+}
+
+// The mark follows the game control's last move: the cells it leaves and the cells it takes
+// are repainted.
+void RefreshMark(HWND hwnd)
+{
+    InvalidateMarked(hwnd);
+    iMarkKind = QueryLastMove(&iMarkFromRow, &iMarkFromCol, &iMarkToRow, &iMarkToCol);
+    InvalidateMarked(hwnd);
 }
 
 void MouseMove(MPARAM mp1)
@@ -120,10 +178,11 @@ void MouseMove(MPARAM mp1)
     }
 }
 
-void ButtonDown(MPARAM mp1)
+void ButtonDown(HWND hwnd, MPARAM mp1)
 {
     if (bGameOver || bThinking)
         return;
+    PutKeyPieceDown(hwnd);
     const int bOnBoard = FindBoardPos(mp1, &iFromRow, &iFromCol);
     bButtonDown = 1;
     if (bOnBoard && CanMovePiece(MainBoard, iFromRow, iFromCol) == 1) {
@@ -138,7 +197,6 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (bGameOver || bThinking)
         return;
-    bEndAnnounced = 0;
     bButtonDown = 0;
     const int bWasGrabbed = bPieceGrabbed;
     bPieceGrabbed = 0;
@@ -148,41 +206,19 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return;
     if (!bWasGrabbed)
         return;
-
-    Board* pOlder = nullptr;
-    {
-        // A search's install of its result never overlaps the move; the flags are read
-        // again under the lock in case one was installed since.
-        std::lock_guard<std::recursive_mutex> lock(GameLock);
-        if (bGameOver || bThinking)
-            return;
-        if (IsMove(MainBoard, iFromRow, iFromCol, iRow, iCol) != 0) {
-            pOlder = MakeCopyOfBoard(MainBoard);
-            MakeMove(MainBoard, iFromRow, iFromCol, iRow, iCol);
-            if (MainBoard->bFinished) {
-                bGameOver = 1;
-                FillEndBoard(MainBoard);
-            }
-        }
-    }
-    if (pOlder == nullptr) {
+    if (IsMove(MainBoard, iFromRow, iFromCol, iRow, iCol) == 0) {
         SetPointerForCell(iRow, iCol);
         return;
     }
 
-    if (bGameOver) {
-        SetArrowPointer();
-    } else {
-        // Only after the move is complete, so that the search starts from it.
-        if (ComputersTurn() == 1)
-            LaunchThinking();
-        WinSendMsg(hwnd, WM_MOUSEMOVE, mp1, mp2);
-    }
-    InvalidateDifferences(hwnd, pOlder);
-    FreeBoard(pOlder);
-    InvalidatePanels();
+    Board* pOlder = PlayPersonsMove(iFromRow, iFromCol, iRow, iCol);
+    if (pOlder == nullptr)
+        return;   // a search installed its move since
     if (bGameOver)
-        AnnounceEnd(hwnd);
+        SetArrowPointer();
+    else
+        WinSendMsg(hwnd, WM_MOUSEMOVE, mp1, mp2);
+    ShowChange(hwnd, pOlder);
 }
 
 void MoveReady(HWND hwnd, MPARAM mp2)
@@ -192,6 +228,7 @@ void MoveReady(HWND hwnd, MPARAM mp2)
         InvalidateDifferences(hwnd, pPrevious);
         FreeBoard(pPrevious);
     }
+    RefreshMark(hwnd);
     InvalidatePanels();
 
     if (bGameOver) {
@@ -199,39 +236,63 @@ void MoveReady(HWND hwnd, MPARAM mp2)
         AnnounceEnd(hwnd);
         return;
     }
-    bEndAnnounced = 0;
     if (ComputersTurn() == 1) {
         LaunchThinking();
         return;
     }
+    SetPointerAtMouse(hwnd);
+}
 
+}  // namespace
+
+void SetPointerAtMouse(HWND hwnd)
+{
     POINTL ptl = {0, 0};
     WinQueryPointerPos(HWND_DESKTOP, &ptl);
     WinMapWindowPoints(HWND_DESKTOP, hwnd, &ptl, 1);
     int iRow = 0;
     int iCol = 0;
-    if (FindBoardPos(MPFROM2SHORT(static_cast<USHORT>(ptl.x), static_cast<USHORT>(ptl.y)), &iRow, &iCol))
-        SetPointerForCell(iRow, iCol);
-    else
+    if (!FindBoardPos(MPFROM2SHORT(static_cast<USHORT>(ptl.x), static_cast<USHORT>(ptl.y)), &iRow, &iCol) ||
+        bGameOver)
         SetArrowPointer();
+    else if (bThinking)
+        SetPointer(hBulbPointer);
+    else
+        SetPointerForCell(iRow, iCol);
 }
 
-}  // namespace
+void ShowChange(HWND hwnd, Board* pOlder)
+{
+    InvalidateDifferences(hwnd, pOlder);
+    FreeBoard(pOlder);
+    RefreshMark(hwnd);
+    InvalidatePanels();
+    if (bGameOver)
+        AnnounceEnd(hwnd);
+}
+
+void CancelMouseEntry()
+{
+    bButtonDown = 0;
+    bPieceGrabbed = 0;
+}
+
 
 MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     BOOL bHandled = TRUE;
     MRESULT mr = 0;
     switch (msg) {
+    case WM_CREATE:
+        ResetKeyboard();
+        break;
     case WM_SIZE:
         cxBoard = SHORT1FROMMP(mp2);
         cyBoard = SHORT2FROMMP(mp2);
         iCellXSize = cxBoard / MainBoard->iCols;
         iCellYSize = cyBoard / MainBoard->iRows;
-        // Every new game lays the board out again; a game that is not over has not been
-        // announced.
-        if (!bGameOver)
-            bEndAnnounced = 0;
+        FitKeyboardToBoard();   // every new game lays the board out again
+        iMarkKind = QueryLastMove(&iMarkFromRow, &iMarkFromCol, &iMarkToRow, &iMarkToCol);
         WinInvalidateRect(hwnd, nullptr, FALSE);
         break;
     case WM_SETFOCUS:
@@ -248,7 +309,7 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         MouseMove(mp1);
         break;
     case WM_BUTTON1DOWN:
-        ButtonDown(mp1);
+        ButtonDown(hwnd, mp1);
         break;
     case WM_BUTTON1UP:
         ButtonUp(hwnd, mp1, mp2);
@@ -258,6 +319,9 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case UM_MOVEREADY:
         MoveReady(hwnd, mp2);
+        break;
+    case WM_CHAR:
+        mr = BoardKeyPressed(hwnd, mp1, mp2);
         break;
     default:
         bHandled = FALSE;

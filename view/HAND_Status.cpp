@@ -1,7 +1,7 @@
 // The status panels beside the board: each colour's piece count, and whose turn it is.
 #include <cstdio>
 
-#include "app/Interface.h"
+#include "app/Handles.h"
 #include "dialogs/Ids.h"
 #include "view/View.h"
 

@@ -15,6 +15,7 @@
 #include "engine/Globals.h"
 #include "engine/List.h"
 #include "engine/Moves.h"
+#include "engine/Rules.h"
 #include "platform/Testing.h"
 #include "tests/support/EngineKit.h"
 
@@ -36,6 +37,23 @@ MRESULT NoticeWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return 0;
 }
 
+struct Move {
+    int iFromRow, iFromCol, iToRow, iToCol;
+};
+
+// The first legal move of the side to move, scanning sources and targets from cell 0.
+Move AnyMove(const Board& board)
+{
+    for (int iFrom = 0; iFrom < board.iRows * board.iCols; iFrom++)
+        for (int iTo = 0; iTo < board.iRows * board.iCols; iTo++) {
+            const Move move = {iFrom / board.iCols, iFrom % board.iCols, iTo / board.iCols, iTo % board.iCols};
+            if (IsMove(&board, move.iFromRow, move.iFromCol, move.iToRow, move.iToCol) != 0)
+                return move;
+        }
+    ADD_FAILURE() << "no legal move";
+    return {0, 0, 0, 0};
+}
+
 bool SameCells(const Board& a, const Board& b)
 {
     return a.iRows == b.iRows && a.iCols == b.iCols && a.iToMove == b.iToMove &&
@@ -54,6 +72,7 @@ protected:
         ULONG flCreate = 0;
         hBoardWndFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flCreate, "NOTICES", "", 0, NULLHANDLE, 0,
                                             &hBoardWndClient);
+        SetNoticeWindow(hBoardWndClient);
         iSearchDepth = 1;
         iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
         iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
@@ -69,6 +88,7 @@ protected:
     {
         memory.Let();
         EXPECT_TRUE(Settle());
+        SetNoticeWindow(NULLHANDLE);
         WinDestroyWindow(hBoardWndFrame);
         hBoardWndFrame = hBoardWndClient = NULLHANDLE;
         WinTerminate(hab);
@@ -186,19 +206,14 @@ TEST_F(TurnCycle, NoticeHandledAfterAPersonsMoveLaunchesNoSecondSearch)
     ASSERT_EQ(bThinking, 0);
     ASSERT_EQ(MainBoard->iToMove, CELL_GREEN);
 
-    // Green, a person, moves before the notice of red's move is handled, as the board
-    // window does it: in place, under the lock, then the computer's search.
+    // Green, a person, moves before the notice of red's move is handled; the game control
+    // starts the computer's reply.
     memory.Hold();
-    {
-        std::lock_guard<std::recursive_mutex> lock(GameLock);
-        List* pMoves = FindPossibleMoves(MainBoard);
-        ASSERT_GT(pMoves->iCount, 0);
-        const Board move = *pMoves->ppItems[0];
-        CleanAndDestroyList(pMoves);
-        *MainBoard = move;
-    }
-    ASSERT_EQ(ComputersTurn(), 1);
-    LaunchThinking();
+    const Move move = AnyMove(*MainBoard);
+    Board* pOlder = PlayPersonsMove(move.iFromRow, move.iFromCol, move.iToRow, move.iToCol);
+    ASSERT_NE(pOlder, nullptr);
+    FreeBoard(pOlder);
+    EXPECT_EQ(bThinking, 1);
     EXPECT_EQ(iLastThread, 2u);
 
     PlatProcessEvents();
@@ -229,22 +244,32 @@ TEST_F(TurnCycle, HumanAgainstHumanNeverStartsASearch)
 {
     iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
     StartNewGame();
-    EXPECT_EQ(ComputersTurn(), 0);
-    MainBoard->iToMove = CELL_GREEN;
-    EXPECT_EQ(ComputersTurn(), 0);
+    for (int i = 0; i < 2; i++) {   // red's move, then green's
+        const Move move = AnyMove(*MainBoard);
+        FreeBoard(PlayPersonsMove(move.iFromRow, move.iFromCol, move.iToRow, move.iToCol));
+    }
+    EXPECT_EQ(MainBoard->iToMove, CELL_RED);
     StartNewGame();
     EXPECT_EQ(bThinking, 0);
     EXPECT_EQ(iLastThread, 0u);
 }
 
-TEST_F(TurnCycle, ComputersTurnFollowsTheSideToMove)
+// The side to move decides, not the last mover: after red's move green, the computer, thinks.
+TEST_F(TurnCycle, ThePersonsMoveHandsTheTurnToTheComputer)
 {
     iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
-    MainBoard->iToMove = CELL_GREEN;
-    EXPECT_EQ(ComputersTurn(), 1);
-    MainBoard->iToMove = CELL_RED;
+    StartNewGame();
     EXPECT_EQ(ComputersTurn(), 0);
+    EXPECT_EQ(bThinking, 0);
+    memory.Hold();
+    const Move move = AnyMove(*MainBoard);
+    Board* pOlder = PlayPersonsMove(move.iFromRow, move.iFromCol, move.iToRow, move.iToCol);
+    ASSERT_NE(pOlder, nullptr);
+    FreeBoard(pOlder);
+    EXPECT_EQ(ComputersTurn(), 1);
+    EXPECT_EQ(bThinking, 1);
+    EXPECT_EQ(iLastThread, 1u);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(HelpTest, ShippedHelpShowsEveryTopicAtOnce)
         if (page.bMajor)
             topics.push_back(page.sTab);
     }
-    ASSERT_EQ(topics.size(), 6u);
+    ASSERT_EQ(topics.size(), 7u);   // Welcome, Moves, End of game, Boards, Options, Pointer, Keys
     RECTL rclBook{};
     WinQueryWindowRect(hWndNotebook, &rclBook);
     SWP swpClient{};

@@ -4,13 +4,13 @@
 
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include "DialogsFixture.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "engine/Rules.h"
+#include "tests/support/EngineKit.h"
 
 namespace {
 
@@ -149,11 +149,11 @@ TEST_F(OptionsTest, PlayerChangeAfterTheEndStartsANewGame)
 }
 
 // Green, the computer, is thinking about its reply when the person makes green a person.
-// The lock keeps the search from installing before OK, whatever its speed.
+// The gate keeps the search from installing before OK, whatever its speed.
 TEST_F(OptionsTest, GreenToPersonWhileThinkingRetiresTheSearch)
 {
     iSearchDepth = 1;
-    std::unique_lock<std::recursive_mutex> lock(GameLock);
+    CountedMemory memory(true);
     LaunchThinking();
     const std::uint32_t iSearch = iLastThread;
     ASSERT_EQ(bThinking, 1);
@@ -168,7 +168,7 @@ TEST_F(OptionsTest, GreenToPersonWhileThinkingRetiresTheSearch)
     const Board* pNewGame = MainBoard;
     Board fresh{};
     std::memcpy(&fresh, pNewGame, sizeof fresh);
-    lock.unlock();
+    memory.Let();
 
     // Let the retired search finish and throw its move away.
     for (int i = 0; i < 50; i++) {

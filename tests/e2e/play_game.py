@@ -514,12 +514,93 @@ def check_dialog_icons(game, dialog, red, green):
         raise Failure(f"the game-over dialog shows {halves} emblems for red {red}, green {green}")
 
 
+# --- the keyboard ----------------------------------------------------------------------
+
+CURSOR_START = (3, 3)       # where the board's cell cursor stands before the first key
+
+
+def press(game, *keys):
+    for key in keys:
+        game.screen.xdotool("key", key)
+        time.sleep(0.08)
+
+
+def cursor_keys(cursor, target):
+    """The arrow keys that take the cell cursor from one cell to another; row 0 is the bottom."""
+    (r, c), (tr, tc) = cursor, target
+    return (["Up"] * (tr - r) + ["Down"] * (r - tr) + ["Right"] * (tc - c) + ["Left"] * (c - tc))
+
+
+def cursor_shown(game, cell):
+    """The cursor's white frame, five pixels inside the cell's left edge, halfway up."""
+    view, (row, col) = game.view, cell
+    x = view.x0 + col * view.cell + 5
+    y = view.y0 + view.height - 1 - (row * view.cell + view.cell // 2)
+    return near(game.screen.grab().pixel(x, y), game.colours[-2], 8)
+
+
+def red_turn_by_keys(game, cells, cursor, move, what):
+    """Plays red's move with the arrows and Space/Enter; returns the board after the reply,
+    the dialog (or None) and where the cursor stands."""
+    source, target = move
+    press(game, *cursor_keys(cursor, source), "space", *cursor_keys(source, target), "Return")
+    after, over = after_move(cells, RED, source, target)
+    candidates = [(after, over)]
+    if not over:
+        candidates += [after_move(after, GREEN, s, t) for s, t in moves(after, GREEN)]
+    shown, dialog = game.await_position(candidates, f"red's move {source} to {target} by keys")
+    log(f"{what} {move} by keys shown:\n" + show(after))
+    if not over:
+        shown, dialog = game.await_reply(after, shown, dialog)
+        log("green replied:\n" + show(shown))
+    return shown, dialog, target
+
+
+def keyboard_game(game):
+    """Two of red's moves with the keyboard alone, then Ctrl+Z takes the second one back."""
+    game.find_board(7, 7)
+    start, _ = game.look()
+    if count(start, RED) != 2 or count(start, GREEN) != 2:
+        raise Failure("the start position is not the standard one:\n" + show(start))
+    main = game.screen.window("Zymora")
+    if main is None:
+        raise Failure("the main window is not on the screen")
+    # The pointer rests on the red panel, away from the board, so that any focus that follows
+    # the pointer is the main window's.
+    game.screen.xdotool("mousemove", main[0] + main[2] // 10, main[1] + main[3] // 2)
+    if cursor_shown(game, CURSOR_START):
+        raise Failure("the cell cursor shows before any key was pressed")
+    cursor = CURSOR_START
+    press(game, "Down")
+    cursor = (cursor[0] - 1, cursor[1])
+    deadline = time.monotonic() + WAIT_SECONDS
+    while not cursor_shown(game, cursor):
+        if time.monotonic() > deadline:
+            raise Failure("no cell cursor after the first arrow key")
+        time.sleep(0.2)
+
+    cells, dialog, cursor = red_turn_by_keys(game, start, cursor, ((0, 6), (1, 5)), "a grow from (0, 6) to (1, 5)")
+    if dialog:
+        raise Failure("the game ended after one move")
+    before_second = cells
+    cells, dialog, cursor = red_turn_by_keys(game, cells, cursor, pick_move(cells, "best"), "a second move")
+    if dialog:
+        raise Failure("the game ended after two moves")
+    game.screen.grab(os.path.join(game.shots_dir, "keys-before-take-back.png"))
+    press(game, "ctrl+z")
+    game.await_position([(before_second, False)], "Ctrl+Z")
+    log("Ctrl+Z took back red's second move and green's reply:\n" + show(before_second))
+    game.screen.grab(os.path.join(game.shots_dir, "keys-after-take-back.png"))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--zymora", required=True)
     parser.add_argument("--cli", required=True, help="zymora-cli, which knows the rules")
     parser.add_argument("--source", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--mode", choices=("mouse", "keys"), default="mouse",
+                        help="mouse: the whole game with the pointer; keys: moves and a take-back with the keyboard")
     args = parser.parse_args()
     global CLI
     CLI = os.path.abspath(args.cli)
@@ -540,9 +621,12 @@ def main():
                                      env=env)
         screen = Screen(display)
         game = Game(screen, read_colours(args.source), args.out)
-        first_moves(game)
-        set_small_board(game)
-        play_to_the_end(game)
+        if args.mode == "keys":
+            keyboard_game(game)
+        else:
+            first_moves(game)
+            set_small_board(game)
+            play_to_the_end(game)
         if game_proc.poll() is not None:
             raise Failure(f"the game ended by itself with status {game_proc.returncode}")
         log(f"PASS; screenshots in {args.out}")

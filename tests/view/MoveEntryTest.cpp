@@ -2,9 +2,9 @@
 // arrival.
 #include <functional>
 #include <memory>
-#include <mutex>
 
 #include "engine/Rules.h"
+#include "tests/support/EngineKit.h"
 #include "tests/view/ViewFixture.h"
 
 namespace {
@@ -187,29 +187,6 @@ TEST_F(PointerTest, MoveThatEndsTheGameShowsTheArrowAndTheAnnouncement)
     EXPECT_EQ(0, std::memcmp(after.Cells, board.Cells, sizeof board.Cells));
 }
 
-// Closes every dialog that opens, counting them, until told to stop; held by the queued
-// calls themselves, so that it outlives the test that started it.
-struct DialogWatch {
-    int cDialogs = 0;
-    HWND hwndLast = NULLHANDLE;
-    bool bStop = false;
-};
-
-void WatchDialogs(const std::shared_ptr<DialogWatch>& pWatch)
-{
-    PlatRunSoon([pWatch] {
-        if (pWatch->bStop)
-            return;
-        const HWND hwnd = PlatActiveDialog();
-        if (hwnd != NULLHANDLE && hwnd != pWatch->hwndLast) {
-            pWatch->cDialogs++;
-            pWatch->hwndLast = hwnd;
-            WinDismissDlg(hwnd, 1);
-        }
-        WatchDialogs(pWatch);
-    });
-}
-
 // A notice of the computer's move can still be queued when the person's move ends the game:
 // the end is announced once.
 TEST_F(PointerTest, AQueuedNoticeDoesNotAnnounceTheEndTwice)
@@ -253,16 +230,13 @@ TEST_F(PointerTest, ComputerRepliesAfterThePersonsMove)
     PressAt(2, 3);
     MoveTo(1, 3);
     const POINTL ptl = CellCentre(1, 3);
-    // Sent, not injected, and with the game lock held, so that the search cannot install its
-    // result before the pointer is looked at, however fast it is.
-    bool bBulbAtOnce = false;
-    {
-        std::lock_guard<std::recursive_mutex> hold(GameLock);
-        WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptl.x, ptl.y), 0);
-        bBulbAtOnce = PlatShownPointerId() == IDP_BULB;
-    }
-    for (int i = 0; i < 100000 && (bThinking || PlatShownPointerId() == IDP_BULB); i++)
-        Settle();
+    // Sent, not injected, and with the search held at the gate, so that it cannot install
+    // its result before the pointer is looked at, however fast it is.
+    CountedMemory memory(true);
+    WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptl.x, ptl.y), 0);
+    const bool bBulbAtOnce = PlatShownPointerId() == IDP_BULB;
+    memory.Let();
+    SettleUntil([] { return !bThinking && PlatShownPointerId() != IDP_BULB; });
     EXPECT_TRUE(bBulbAtOnce);
     ASSERT_EQ(bThinking, 0);
     const Board* pNow = MainBoard;
@@ -288,8 +262,7 @@ TEST_F(PointerTest, AMoveBeforeTheNoticeStartsOneSearch)
     WinSendMsg(hBoardWndClient, WM_BUTTON1DOWN, MPFROM2SHORT(ptlFrom.x, ptlFrom.y), 0);
     WinPostMsg(hBoardWndClient, UM_MOVEREADY, 0, MPFROMP(MakeCopyOfBoard(pRecord)));
     WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptlTo.x, ptlTo.y), 0);
-    for (int i = 0; i < 100000 && (bThinking || MainBoard == pRecord); i++)
-        Settle();
+    SettleUntil([pRecord] { return !bThinking && MainBoard != pRecord; });
     Settle();
     EXPECT_EQ(iLastThread, ulLaunched + 1);
     const Board* pNow = MainBoard;

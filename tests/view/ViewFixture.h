@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
@@ -30,6 +35,48 @@ inline Rgb Colour(LONG lIndex)
     return RgbFromColourIndex(lIndex);
 }
 
+// Closes every dialog that opens, counting them and keeping the last one's first line of
+// text, until told to stop; held by the queued calls themselves, so that it outlives the test
+// that started it.
+struct DialogWatch {
+    int cDialogs = 0;
+    HWND hwndLast = NULLHANDLE;
+    std::string sLastHeadline;
+    bool bStop = false;
+};
+
+inline void WatchDialogs(const std::shared_ptr<DialogWatch>& pWatch)
+{
+    PlatRunSoon([pWatch] {
+        if (pWatch->bStop)
+            return;
+        const HWND hwnd = PlatActiveDialog();
+        if (hwnd != NULLHANDLE && hwnd != pWatch->hwndLast) {
+            pWatch->cDialogs++;
+            pWatch->hwndLast = hwnd;
+            char sz[128] = "";
+            WinQueryWindowText(WinWindowFromID(hwnd, 0xFFFFFFFF), sizeof sz, sz);
+            pWatch->sLastHeadline = sz;
+            WinDismissDlg(hwnd, 1);
+        }
+        WatchDialogs(pWatch);
+    });
+}
+
+// Delivers what is pending until fnDone says so, for at most a minute; false if it never did.
+inline bool SettleUntil(const std::function<bool()>& fnDone)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fnDone()) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        PlatProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    PlatProcessEvents();
+    return true;
+}
+
 class ViewTest : public ::testing::Test {
 protected:
     static constexpr LONG kBoardX = 200;
@@ -49,10 +96,13 @@ protected:
 
     void SetUp() override
     {
-        board = BoardFromText("......./......./......./......./......./......./....... r");
         MainBoard = &board;
         iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
         iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
+        // Each test is a game of its own (and its end is announced once), on the test's cells.
+        board.iRows = board.iCols = 7;
+        StartNewGame();
+        board = BoardFromText("......./......./......./......./......./......./....... r");
         bGameOver = 0;
         bThinking = 0;
 
@@ -62,6 +112,7 @@ protected:
         WinSetWindowPos(hWndFrame, HWND_TOP, 0, 0, 800, 500, SWP_SIZE | SWP_MOVE | SWP_SHOW);
         ULONG flChild = FCF_BORDER | FCF_NOBYTEALIGN;
         hBoardWndFrame = WinCreateStdWindow(hWndClient, 0, &flChild, "BOARD", nullptr, 0, NULLHANDLE, 0, &hBoardWndClient);
+        SetNoticeWindow(hBoardWndClient);
         flChild = FCF_BORDER | FCF_NOBYTEALIGN;
         hRedWndFrame = WinCreateStdWindow(hWndClient, 0, &flChild, "RED_GREEN", nullptr, 0, NULLHANDLE, 0, &hRedWndClient);
         flChild = FCF_BORDER | FCF_NOBYTEALIGN;
@@ -78,6 +129,7 @@ protected:
     void TearDown() override
     {
         Settle();
+        SetNoticeWindow(NULLHANDLE);
         WinDestroyWindow(hBoardWndFrame);
         WinDestroyWindow(hWndFrame);
         hBoardWndFrame = hBoardWndClient = hRedWndFrame = hRedWndClient = hGreenWndFrame = hGreenWndClient = NULLHANDLE;

@@ -1,0 +1,72 @@
+// The game control: every change of the game state goes through these functions, on the
+// interface thread, except StartThinking, the body of a thinking thread.
+#pragma once
+
+#include "engine/Globals.h"
+#include "platform/Platform.h"
+
+// Retires a running search, lays the board out afresh for iBoardType and the board's size,
+// counts a new game, lays the windows out again and, when the computer moves first, shows
+// the bulb and starts its search.
+void StartNewGame();
+
+// 1 when the side to move on MainBoard is played by the computer.
+int ComputersTurn();
+
+// Starts a search of MainBoard on a thread of its own and sets bThinking; does nothing while
+// a search is current. Sets no pointer.
+void LaunchThinking();
+
+// The thinking thread's body: searches, waits out the pace, then installs its result as
+// MainBoard (with the end fill when the game is over) and posts UM_MOVEREADY with the
+// previous board, unless the search has been retired meanwhile. When the computer plays both
+// colours, a position that comes back for the third time ends the game there.
+void StartThinking(ULONG ulSearch);
+
+// Makes every search launched so far stale; one that has not installed its result yet never
+// will. Called before the windows are taken down.
+void RetireAllSearches();
+
+// The window that hears of each installed computer move (UM_MOVEREADY); NULLHANDLE for none.
+// A move installed while there is none is announced as soon as one is set.
+void SetNoticeWindow(HWND hwnd);
+
+// Plays a person's move on MainBoard in place, with the end fill when it ends the game (and
+// bGameOver set), and starts the computer's reply when the computer is to move next.
+// Returns the board as it was before the move, for the caller to compare and free; null when
+// nothing was played (a search running, the game over, or no legal move).
+Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol);
+
+// A computer's move is shown no sooner than this after the move before it: its search starts
+// at once, and a result found sooner waits, so that each move can be followed.
+inline constexpr int MOVE_PACE_MS = 400;
+
+// Takes back the last move of a person with the computer's moves after it, back to where
+// that person was to move; a running search is retired as a new game retires it, and a
+// finished game is open again (its end fill gone). Returns the board as it was before, for
+// the caller to compare and free; null when there is no person's move to take back.
+Board* TakeBack();
+
+// The move that led to the current position: 0 none (a new game, or all taken back), 1 a
+// grow into the target, 2 a jump from the source to the target.
+int QueryLastMove(int* piFromRow, int* piFromCol, int* piToRow, int* piToCol);
+
+// The settings of the options dialog.
+struct GameOptions {
+    int iSearchDepth;     // 1..3
+    int iRows, iCols;     // 5..9
+    int iBoardType;       // BOARD_STANDARD..BOARD_PASTURES
+    int iRedPlayer;       // PLAYER_HUMAN or PLAYER_COMPUTER
+    int iGreenPlayer;
+};
+
+// Takes the options on: a new depth alone keeps the game (a running search uses it for its
+// next moves); a new size, board type or player starts a new game.
+void SetGameOptions(const GameOptions& options);
+
+// The number of the current game: 1 for the first, one more for every StartNewGame.
+ULONG GameNumber();
+
+// 1 the first time it is asked about a finished game, else 0: each end is announced once,
+// however many notices arrive after it (a game taken back after its end can end again).
+int ClaimEndAnnouncement();
