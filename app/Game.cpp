@@ -220,6 +220,19 @@ void LaunchThinking()
         }
     }
     FreeBoard(pUnsearched);
+    if (rc != 0)
+        ComputerCannotThink();
+}
+
+void ComputerCannotThink()
+{
+    // A person takes over the side, so that the game goes on; the options can give it back.
+    iTypeOfPlayer[MainBoard->iToMove] = PLAYER_HUMAN;
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    WinInvalidateRect(hRedWndClient, nullptr, FALSE);
+    WinInvalidateRect(hGreenWndClient, nullptr, FALSE);
+    ErrorMessage("The computer cannot think: no thread could be started for its search. "
+                 "A person plays its side from now on.");
 }
 
 void StartThinking(ULONG ulSearch)

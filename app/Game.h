@@ -17,6 +17,10 @@ int ComputersTurn();
 // a search is current. Sets no pointer.
 void LaunchThinking();
 
+// When no thread can be started for a search: the side to move passes to a person and the
+// error box says so. The game stays playable.
+void ComputerCannotThink();
+
 // The thinking thread's body: searches, waits out the pace, then installs its result as
 // MainBoard (with the end fill when the game is over) and posts UM_MOVEREADY with the
 // previous board, unless the search has been retired meanwhile. When the computer plays both

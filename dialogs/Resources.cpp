@@ -36,14 +36,17 @@ constexpr std::uint32_t DLG_FLAGS = FCF_TITLEBAR;
 
 constexpr std::uint32_t GROUPBOX = SS_GROUPBOX | WS_GROUP | WS_VISIBLE;
 constexpr std::uint32_t RADIO = BS_AUTORADIOBUTTON | WS_VISIBLE;
+// Each radio group and each spin button is a tab stop, so that every option can be set
+// from the keyboard; Tab enters a radio group at its checked button.
+constexpr std::uint32_t FIRST_RADIO = RADIO | WS_TABSTOP;
 constexpr std::uint32_t ICON = SS_ICON | WS_VISIBLE;
 constexpr std::uint32_t PUSH = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
 constexpr std::uint32_t CENTRED = SS_TEXT | DT_CENTER | WS_GROUP | WS_VISIBLE;
-constexpr std::uint32_t SPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_READONLY | SPBS_JUSTLEFT | WS_VISIBLE;
+constexpr std::uint32_t SPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_READONLY | SPBS_JUSTLEFT | WS_TABSTOP | WS_VISIBLE;
 
 const DlgItemDef aOptionsItems[] = {
     {WC_STATIC, NOID, 5, 80, 95, 45, GROUPBOX, "Difficulty", 0},
-    {WC_BUTTON, IDC_EASY, 15, 105, 68, 10, RADIO, "~1 - Easy", 0},
+    {WC_BUTTON, IDC_EASY, 15, 105, 68, 10, FIRST_RADIO, "~1 - Easy", 0},
     {WC_BUTTON, IDC_NORMAL, 15, 95, 68, 10, RADIO, "~2 - Normal", 0},
     {WC_BUTTON, IDC_PAINFUL, 15, 85, 68, 10, RADIO, "~3 - Painful", 0},
     {WC_STATIC, NOID, 5, 30, 95, 45, GROUPBOX, "Board Size", 0},
@@ -57,15 +60,15 @@ const DlgItemDef aOptionsItems[] = {
     {WC_STATIC, NOID, 115, 78, 20, 20, ICON, nullptr, IDI_COURTYARD},
     {WC_STATIC, NOID, 115, 58, 20, 20, ICON, nullptr, IDI_ARENA},
     {WC_STATIC, NOID, 115, 38, 20, 20, ICON, nullptr, IDI_PASTURES},
-    {WC_BUTTON, IDC_STANDARD, 143, 101, 50, 10, RADIO, "Standard", 0},
+    {WC_BUTTON, IDC_STANDARD, 143, 101, 50, 10, FIRST_RADIO, "Standard", 0},
     {WC_BUTTON, IDC_COURTYARD, 143, 81, 50, 10, RADIO, "Courtyard", 0},
     {WC_BUTTON, IDC_ARENA, 143, 61, 50, 10, RADIO, "Arena", 0},
     {WC_BUTTON, IDC_PASTURES, 143, 41, 50, 10, RADIO, "Pastures", 0},
     {WC_STATIC, NOID, 215, 90, 70, 35, GROUPBOX, "Red Player", 0},
-    {WC_BUTTON, IDC_REDHUMAN, 225, 105, 55, 10, RADIO, "Human", 0},
+    {WC_BUTTON, IDC_REDHUMAN, 225, 105, 55, 10, FIRST_RADIO, "Human", 0},
     {WC_BUTTON, IDC_REDCOMPUTER, 225, 95, 55, 10, RADIO, "Computer", 0},
     {WC_STATIC, NOID, 215, 50, 70, 35, GROUPBOX, "Green Player", 0},
-    {WC_BUTTON, IDC_GREENHUMAN, 225, 65, 55, 10, RADIO, "Human", 0},
+    {WC_BUTTON, IDC_GREENHUMAN, 225, 65, 55, 10, FIRST_RADIO, "Human", 0},
     {WC_BUTTON, IDC_GREENCOMPUTER, 225, 55, 55, 10, RADIO, "Computer", 0},
     {WC_BUTTON, DID_OK, 50, 5, 40, 15, PUSH, "OK", 0},
     {WC_BUTTON, DID_CANCEL, 115, 5, 40, 15, PUSH, "Cancel", 0},

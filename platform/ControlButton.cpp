@@ -33,26 +33,6 @@ QAbstractButton* ButtonWidget(HWND hwnd)
     return qobject_cast<QAbstractButton*>(WidgetOf(hwnd));
 }
 
-// The siblings from the nearest one at or before hwnd that has WS_GROUP up to the next one
-// that has it, in creation order.
-std::vector<HWND> GroupOf(HWND hwnd)
-{
-    const Window* pWnd = FindWindow(hwnd);
-    if (!pWnd)
-        return {};
-    const std::vector<HWND> siblings = ChildrenOf(pWnd->hwndParent);
-    const auto itSelf = std::find(siblings.begin(), siblings.end(), hwnd);
-    if (itSelf == siblings.end())
-        return {hwnd};
-    auto itFirst = itSelf;
-    while (itFirst != siblings.begin() && !(FindWindow(*itFirst)->flStyle & WS_GROUP))
-        --itFirst;
-    auto itEnd = itSelf + 1;
-    while (itEnd != siblings.end() && !(FindWindow(*itEnd)->flStyle & WS_GROUP))
-        ++itEnd;
-    return std::vector<HWND>(itFirst, itEnd);
-}
-
 void SetCheck(HWND hwnd, bool bChecked)
 {
     if (QAbstractButton* pButton = ButtonWidget(hwnd); pButton && pButton->isCheckable())
@@ -122,6 +102,24 @@ MRESULT ButtonWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 }
 
 }  // namespace
+
+std::vector<HWND> GroupOf(HWND hwnd)
+{
+    const Window* pWnd = FindWindow(hwnd);
+    if (!pWnd)
+        return {};
+    const std::vector<HWND> siblings = ChildrenOf(pWnd->hwndParent);
+    const auto itSelf = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (itSelf == siblings.end())
+        return {hwnd};
+    auto itFirst = itSelf;
+    while (itFirst != siblings.begin() && !(FindWindow(*itFirst)->flStyle & WS_GROUP))
+        --itFirst;
+    auto itEnd = itSelf + 1;
+    while (itEnd != siblings.end() && !(FindWindow(*itEnd)->flStyle & WS_GROUP))
+        ++itEnd;
+    return std::vector<HWND>(itFirst, itEnd);
+}
 
 void ActivateButton(HWND hwndButton)
 {

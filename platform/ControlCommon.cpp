@@ -1,38 +1,14 @@
 // What the controls share: dialog units of the dialog font and the arrow over controls.
 #include <QApplication>
-#include <QEvent>
 #include <QFontMetrics>
-#include <QPointer>
 
 #include "platform/Controls.h"
+#include "platform/Layer.h"
 
 namespace plat {
 namespace {
 
 constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-class ArrowFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        const bool bOver = pEvent->type() == QEvent::Enter || pEvent->type() == QEvent::MouseMove;
-        if (bOver && !QCoreApplication::closingDown())
-            WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
-        return QObject::eventFilter(pWatched, pEvent);
-    }
-};
-
-ArrowFilter& TheArrowFilter()
-{
-    // Owned by the application, which may be made again after WinTerminate.
-    static QPointer<ArrowFilter> pFilter;
-    if (!pFilter)
-        pFilter = new ArrowFilter(QApplication::instance());
-    return *pFilter;
-}
 
 }  // namespace
 
@@ -51,15 +27,8 @@ DialogUnits DialogFontUnits()
 
 void ShowArrowOver(QWidget* pWidget)
 {
-    if (!pWidget || !QApplication::instance())
-        return;
-    ArrowFilter& filter = TheArrowFilter();
-    pWidget->setMouseTracking(true);
-    pWidget->installEventFilter(&filter);
-    for (QWidget* pChild : pWidget->findChildren<QWidget*>()) {
-        pChild->setMouseTracking(true);
-        pChild->installEventFilter(&filter);
-    }
+    if (pWidget)
+        SetPointerOf(pWidget, ArrowPointer());
 }
 
 }  // namespace plat

@@ -42,10 +42,19 @@ struct DialogUnits {
 };
 DialogUnits DialogFontUnits();
 
-// Controls show the arrow like every window that passes WM_MOUSEMOVE on: the layer's pointer
-// is one shape for the whole application, so a control must put the arrow back itself.
-// Installs itself on pWidget and on its Qt children (the arrows inside a spin button ...).
+// Controls show the arrow like every window that passes WM_MOUSEMOVE on, whatever shape
+// the window they stand in shows (the Qt children of the control inherit it).
 void ShowArrowOver(QWidget* pWidget);
+
+// The siblings from the nearest one at or before hwnd that has WS_GROUP up to the next one
+// that has it, in creation order.
+std::vector<HWND> GroupOf(HWND hwnd);
+
+// The dialog manager's keyboard interface: Tab and Shift+Tab between tab stops, the arrows
+// round a WS_GROUP group, Enter on the focused push button. Installed once the controls exist.
+void InstallDialogKeys(HWND hwndDlg);
+// Where the focus goes when it is given to hwnd: a radio group takes it at its checked button.
+HWND FocusTargetOf(HWND hwnd);
 
 // The push button of the dialog that has BS_DEFAULT, or NULLHANDLE.
 HWND DefaultButtonOf(HWND hwndDlg);

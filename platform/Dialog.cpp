@@ -9,8 +9,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include "platform/Controls.h"
+#include "platform/Layer.h"
 
 namespace plat {
 namespace {
@@ -123,6 +125,24 @@ HWND FirstFocusControl(HWND hwndDlg)
     return hwndAny;
 }
 
+// A top-level dialog as the window manager sees it: a fixed size, a frame that can only be
+// moved, no task-bar entry, and modal to its owner's window, above which it stays, so that
+// nothing can hide it while that window waits for it.
+void MakeDialogFrame(QWidget* pDialog, QWidget* pOwner, bool bTitleBar)
+{
+    if (!pDialog || !pDialog->isWindow())
+        return;
+    pDialog->winId();
+    pDialog->setFixedSize(pDialog->size());
+    SetWmHints(pDialog, WmHints{bTitleBar, true});
+    QWidget* pOwnerTop = pOwner ? pOwner->window() : nullptr;
+    if (!pOwnerTop || pOwnerTop == pDialog)
+        return;
+    pOwnerTop->winId();
+    pDialog->windowHandle()->setTransientParent(pOwnerTop->windowHandle());
+    pDialog->setWindowModality(Qt::WindowModal);
+}
+
 // The owner's window takes no input while its dialog is up, as on the old platform.
 class OwnerDisabled {
 public:
@@ -194,16 +214,20 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE, ULON
     if (!pState)
         return DID_ERROR;
     FindWindow(hwndDlg)->pfnWndProc = pfnDlgProc ? pfnDlgProc : WinDefDlgProc;
-    if (!(pTemplate->flCreateFlags & FCF_TITLEBAR) && hwndParent == HWND_DESKTOP)
+    const bool bTitleBar = (pTemplate->flCreateFlags & FCF_TITLEBAR) != 0;
+    if (!bTitleBar && hwndParent == HWND_DESKTOP)
         WidgetOf(hwndDlg)->setWindowFlag(Qt::FramelessWindowHint);
     CreateItems(hwndDlg, *pTemplate, units);
+    InstallDialogKeys(hwndDlg);
 
     const HWND hwndFocus = FirstFocusControl(hwndDlg);
     const MRESULT mrFocusSet = SendMessage(hwndDlg, WM_INITDLG, hwndFocus, MPFROMP(pCreateParams));
     if (!pState->bDone && FindWindow(hwndDlg)) {
+        MakeDialogFrame(WidgetOf(hwndDlg), WidgetOf(hwndOwner), bTitleBar);
         WinSetWindowPos(hwndDlg, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE);
+        // A radio group takes the focus at the button WM_INITDLG has checked.
         if (mrFocusSet == FALSE && hwndFocus)
-            WinSetFocus(HWND_DESKTOP, hwndFocus);
+            WinSetFocus(HWND_DESKTOP, FocusTargetOf(hwndFocus));
         const OwnerDisabled ownerDisabled(hwndOwner, hwndDlg);
         RunModalLoop(pState->bDone, hwndDlg);
     }

@@ -50,6 +50,15 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override
     {
         pEvent->ignore();
+        // While it waits for a dialog it takes no close request: the dialog comes to the front
+        // instead, to be answered first.
+        if (!isEnabled()) {
+            if (QWidget* pDialog = WidgetOf(InnermostModal())) {
+                pDialog->raise();
+                pDialog->activateWindow();
+            }
+            return;
+        }
         if (HWND hwnd = HwndOfWidget(this))
             SendMessage(hwnd, WM_CLOSE, 0, 0);
     }
@@ -180,6 +189,8 @@ FrameWidget* MakeFrameWidget(QWidget* pParentWidget, ULONG flFrame, PCSZ pszTitl
         if (flFrame & FCF_ICON) {
             pWidget->setWindowIcon(IconOfAllSizes(idResources));
         }
+        if (!(flFrame & FCF_TASKLIST))
+            SetWmHints(pWidget, WmHints{false, true});
     }
     if (flFrame & FCF_MENU) {
         if (FindMenu(idResources)) {

@@ -142,6 +142,10 @@ void PlaceWindow(Window& wnd, const QRect& rcQt)
     if (!wnd.pWidget)
         return;
     QRect rc(rcQt.topLeft(), QSize(std::max(rcQt.width(), 0), std::max(rcQt.height(), 0)));
+    // A window of fixed size (a dialog) cannot be resized by the user, but can by its program.
+    QWidget* pWidget = wnd.pWidget;
+    if (pWidget->isWindow() && pWidget->minimumSize() == pWidget->maximumSize() && rc.size() != pWidget->size())
+        pWidget->setFixedSize(rc.size());
     wnd.pWidget->setGeometry(rc);
     SizeChanged(wnd, rc.size());
 }

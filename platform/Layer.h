@@ -12,6 +12,7 @@ class QImage;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
+class QPixmap;
 
 namespace plat {
 
@@ -37,6 +38,15 @@ int ParentHeight(const QWidget* pChild);
 // Frames.
 void LayoutFrame(Window& frame);
 
+// What a top-level window tells the window manager beyond Qt's own flags, each time it is
+// shown: a dialog frame (it can be moved, not resized, minimised, maximised or closed; a title
+// bar and a border) and no task-bar entry (for every window without FCF_TASKLIST).
+struct WmHints {
+    bool bDialogFrame = false;
+    bool bSkipTaskbar = false;
+};
+void SetWmHints(QWidget* pTop, WmHints hints);
+
 // Mouse: routes a Qt mouse event received by pReceiver to the window under the pointer.
 void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg);
 
@@ -46,9 +56,15 @@ void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg);
 bool CharMessageFromKey(const QKeyEvent& event, MPARAM* pmp1, MPARAM* pmp2);
 void RouteKey(QWidget* pReceiver, QKeyEvent* pEvent);
 
-// Pointers.
+// Pointers. A shape belongs to a window: it shows while the pointer is over that window
+// (and over its children that have none of their own); elsewhere the desktop's shows.
+// WinSetPointer gives its shape to the window that had the last mouse message.
 HPOINTER ArrowPointer();
-ULONG ShownPointerId();
+ULONG ShownPointerId();                        // of the last WinSetPointer
+void SetPointerOf(QWidget* pWidget, HPOINTER hptr);
+void NoteMouseWindow(QWidget* pWidget);        // RouteMouse, before the message goes out
+ULONG PointerIdOver(const QWidget* pWidget);   // SPTR_ARROW unless a window set a shape
+QPixmap PointerPixmap(HPOINTER hptr);          // a loaded shape's picture; null for none
 
 // Bitmaps (GpiLoadBitmap); null when the handle is not live.
 const QImage* BitmapImage(HBITMAP hbm);

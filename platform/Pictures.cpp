@@ -2,8 +2,10 @@
 #include <cstring>
 #include <map>
 
+#include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
+#include <QPointer>
+#include <QVariant>
 #include <QImage>
 #include <QPixmap>
 
@@ -20,6 +22,8 @@ struct Pointer {
     ULONG idResource = 0;
 };
 
+constexpr const char* kPointerProperty = "zymoraPointer";
+
 struct PictureTables {
     std::map<HBITMAP, QImage> bitmaps;
     HBITMAP hbmNext = 0x100;
@@ -27,6 +31,7 @@ struct PictureTables {
     HPOINTER hptrNext = 0x100;
     HPOINTER hptrShown = NULLHANDLE;
     ULONG idShown = 0;
+    QPointer<QWidget> pMouseWindow;   // the window of the last mouse message
 };
 
 PictureTables& Tables()
@@ -99,6 +104,41 @@ ULONG ShownPointerId()
     return Tables().idShown;
 }
 
+void SetPointerOf(QWidget* pWidget, HPOINTER hptr)
+{
+    if (!pWidget || !LayerRunning() || pWidget->property(kPointerProperty).toULongLong() == hptr)
+        return;
+    PictureTables& tables = Tables();
+    auto it = tables.pointers.find(hptr);
+    pWidget->setCursor(it == tables.pointers.end() ? QCursor(Qt::BlankCursor) : it->second.cursor);
+    pWidget->setProperty(kPointerProperty, QVariant::fromValue<qulonglong>(hptr));
+}
+
+QPixmap PointerPixmap(HPOINTER hptr)
+{
+    const auto& pointers = Tables().pointers;
+    const auto it = pointers.find(hptr);
+    return it == pointers.end() ? QPixmap() : it->second.cursor.pixmap();
+}
+
+void NoteMouseWindow(QWidget* pWidget)
+{
+    Tables().pMouseWindow = pWidget;
+}
+
+ULONG PointerIdOver(const QWidget* pWidget)
+{
+    PictureTables& tables = Tables();
+    for (const QWidget* p = pWidget; p; p = p->parentWidget()) {
+        const QVariant value = p->property(kPointerProperty);
+        if (!value.isValid())
+            continue;
+        auto it = tables.pointers.find(static_cast<HPOINTER>(value.toULongLong()));
+        return it == tables.pointers.end() ? 0 : it->second.idResource;
+    }
+    return static_cast<ULONG>(SPTR_ARROW);
+}
+
 }  // namespace plat
 
 using namespace plat;
@@ -153,16 +193,16 @@ BOOL WinSetPointer(HWND, HPOINTER hptrNew)
 {
     PictureTables& tables = Tables();
     auto it = tables.pointers.find(hptrNew);
-    QCursor cursor = it == tables.pointers.end() ? QCursor(Qt::BlankCursor) : it->second.cursor;
     tables.hptrShown = hptrNew;
     tables.idShown = it == tables.pointers.end() ? 0 : it->second.idResource;
     if (!LayerRunning())
         return FALSE;
-    // One shape for the whole application, changed at once, as the old platform has it.
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::changeOverrideCursor(cursor);
-    else
-        QGuiApplication::setOverrideCursor(cursor);
+    // The shape goes to the window the mouse is about, and only to it: menus, boxes, other
+    // windows and the desktop keep their own pointer.
+    QWidget* pTarget = tables.pMouseWindow;
+    if (!pTarget)
+        pTarget = WidgetOf(HwndAtOrAbove(QApplication::widgetAt(QCursor::pos())));
+    SetPointerOf(pTarget, hptrNew);
     return it == tables.pointers.end() ? FALSE : TRUE;
 }
 
@@ -187,6 +227,7 @@ void ClearPictureTables()
     tables.pointers.clear();
     tables.hptrShown = NULLHANDLE;
     tables.idShown = 0;
+    tables.pMouseWindow = nullptr;
 }
 
 }  // namespace plat

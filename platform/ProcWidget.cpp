@@ -80,6 +80,7 @@ void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg)
     if (!pTarget || !pTarget->isEnabled())   // a disabled window (a modal dialog's owner) hears nothing
         return;
     QPoint ptLocal = pTarget == pReceiver ? pEvent->position().toPoint() : pTarget->mapFromGlobal(ptGlobal);
+    NoteMouseWindow(pTarget);
     SendMessage(hwndTarget, msg, PackPoint(PointlFromQtPoint(pTarget, ptLocal)), 0);
 }
 

@@ -5,14 +5,15 @@
 // into pieces, each after the first handed over as a continuation line, and put together
 // again without a line break; each piece is cut where no blank is lost and no piece starts
 // like a comment. Inline comments are removed before the cutting, as inih would remove them.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 
@@ -32,14 +33,26 @@ using Sections = std::map<std::string, std::map<std::string, std::string>>;
 
 enum class LineKind { Other, Key, Continuation, Piece };
 
-struct FileCloser {
-    void operator()(std::FILE* pFile) const { std::fclose(pFile); }
+// An open file descriptor, closed on every way out.
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 struct Source {
-    FilePtr pFile;
-    std::size_t cbRead = 0;
+    std::string data;                 // the whole file, as far as it is read
+    std::size_t cbRead = 0;           // how much of it has gone to the lines
     std::string line;                 // the physical line being handed over
     std::size_t pos = 0;              // how much of it has gone
     bool bFirstLine = true;
@@ -49,9 +62,10 @@ struct Source {
     std::string lastSection, lastName;
 };
 
+// As isspace in the C locale, without a library call for every character of a long line.
 bool IsBlank(char ch)
 {
-    return std::isspace(static_cast<unsigned char>(ch)) != 0;
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
 
 // Where inih would see an inline comment start, searching from `from` (a ';' after a blank).
@@ -66,23 +80,23 @@ std::size_t InlineComment(const std::string& s, std::size_t from)
     return std::string::npos;
 }
 
-// Reads one physical line, without its line end; false at the end of the file.
+// Takes one physical line, without its line end; false at the end of the file.
 bool ReadPhysicalLine(Source& src, std::string& line)
 {
     line.clear();
-    int ch = 0;
-    bool bAny = false;
-    while (src.cbRead < kMaxFileBytes && (ch = std::fgetc(src.pFile.get())) != EOF) {
-        ++src.cbRead;
-        bAny = true;
-        if (ch == '\n')
-            break;
-        if (line.size() < kMaxLineBytes)
-            line.push_back(ch == '\0' ? ' ' : static_cast<char>(ch));
-    }
+    if (src.cbRead >= src.data.size())
+        return false;
+    const char* pStart = src.data.data() + src.cbRead;
+    const std::size_t cbLeft = src.data.size() - src.cbRead;
+    const auto* pEnd = static_cast<const char*>(std::memchr(pStart, '\n', cbLeft));
+    const std::size_t cbLine = pEnd ? static_cast<std::size_t>(pEnd - pStart) : cbLeft;
+    src.cbRead += pEnd ? cbLine + 1 : cbLine;
+    line.assign(pStart, std::min(cbLine, kMaxLineBytes));
+    for (char* p = line.data(); (p = static_cast<char*>(std::memchr(p, '\0', line.data() + line.size() - p)));)
+        *p = ' ';
     while (!line.empty() && (line.back() == '\r'))
         line.pop_back();
-    return bAny;
+    return true;
 }
 
 // Classifies a new physical line the way inih will, and cuts its inline comment off.
@@ -194,6 +208,38 @@ int Handler(void* user, const char* section, const char* name, const char* value
     return 1;
 }
 
+// The file's bytes, up to kMaxFileBytes, read at once. Only a regular file, and that is
+// checked before it is opened: opening a pipe waits for a writer, and a device may never
+// end. Opened and read without blocking, so that a file that delivers no data (a link to a
+// kernel log, say) gives what it has at once instead of holding the interface up.
+bool ReadRegularFile(const char* pszPath, std::string& data)
+{
+    struct stat st{};
+    if (stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const Fd fd(open(pszPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // What was opened may not be what was looked at a moment ago.
+    if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    data.resize(std::min<std::size_t>(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0, kMaxFileBytes));
+    std::size_t cbHave = 0;
+    for (;;) {
+        if (cbHave == data.size()) {
+            if (data.size() >= kMaxFileBytes)
+                break;
+            data.resize(std::min(kMaxFileBytes, std::max<std::size_t>(data.size() * 2, 64u << 10)));
+        }
+        const ssize_t cb = read(fd.Get(), data.data() + cbHave, data.size() - cbHave);
+        if (cb < 0 && errno == EINTR)
+            continue;
+        if (cb <= 0)
+            break;   // the end, or nothing to be had now (EAGAIN), or an error: keep what came
+        cbHave += static_cast<std::size_t>(cb);
+    }
+    data.resize(cbHave);
+    return true;
+}
+
 struct Profiles {
     std::mutex mutex;
     std::map<HINI, Sections> open;
@@ -212,15 +258,9 @@ HINI PrfOpenProfile(HAB, PCSZ pszFileName)
     if (!pszFileName)
         return NULLHANDLE;
     Source src;
-    src.pFile.reset(std::fopen(plat::DataFilePath(pszFileName).c_str(), "rb"));
-    if (!src.pFile)
-        return NULLHANDLE;
-    // Only a plain file: a pipe or a device could block or never end.
-    struct stat st{};
-    if (fstat(fileno(src.pFile.get()), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!ReadRegularFile(plat::DataFilePath(pszFileName).c_str(), src.data))
         return NULLHANDLE;
     ini_parse_stream(Reader, &src, Handler, &src);   // broken lines are skipped, the rest is kept
-    src.pFile.reset();
     Profiles& profiles = TheProfiles();
     std::lock_guard lock(profiles.mutex);
     HINI hini = profiles.hiniNext++;

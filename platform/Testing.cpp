@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -186,15 +188,46 @@ void PlatSetPointerPos(LONG x, LONG y)
         QCursor::setPos(QtScreenPointFromPointl(POINTL{x, y}));
 }
 
-PlatImage PlatShownPointerImage()
+PlatImage PlatPointerImage(HPOINTER hptr)
 {
-    const QCursor* pCursor = QGuiApplication::overrideCursor();
-    return pCursor ? ImageToPlat(pCursor->pixmap().toImage()) : PlatImage{};
+    return ImageToPlat(PointerPixmap(hptr).toImage());
 }
 
 ULONG PlatShownPointerId()
 {
     return ShownPointerId();
+}
+
+ULONG PlatPointerIdAt(LONG x, LONG y)
+{
+    if (!LayerRunning())
+        return 0;
+    const QWidget* pWidget = QApplication::widgetAt(QtScreenPointFromPointl(POINTL{x, y}));
+    return pWidget ? PointerIdOver(pWidget) : 0;
+}
+
+bool PlatDismissMessageBox(std::string* pText)
+{
+    for (QWidget* pTop : QApplication::topLevelWidgets()) {
+        auto* pBox = qobject_cast<QMessageBox*>(pTop);
+        if (!pBox || !pBox->isVisible())
+            continue;
+        if (pText)
+            *pText = pBox->text().toStdString();
+        if (QAbstractButton* pButton = pBox->defaultButton())
+            pButton->click();
+        else
+            pBox->done(0);
+        return true;
+    }
+    return false;
+}
+
+void PlatRequestClose(HWND hwnd)
+{
+    if (QWidget* pWidget = WidgetOf(hwnd); pWidget && pWidget->isWindow())
+        pWidget->close();
+    PlatProcessEvents();
 }
 
 void PlatRunSoon(std::function<void()> fn)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Colours.h"
@@ -36,11 +37,26 @@ void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the windo
 // tells which resource id the shown shape was loaded from (SPTR_ARROW for the arrow, 0 if none).
 void PlatSetPointerPos(LONG x, LONG y);
 ULONG PlatShownPointerId();
-PlatImage PlatShownPointerImage();   // the shown shape at the screen's device resolution
+PlatImage PlatPointerImage(HPOINTER hptr);   // a loaded shape at the screen's device resolution
+// The resource id of the shape shown over a screen point (bottom-left screen coordinates):
+// SPTR_ARROW over menus, controls, boxes and windows that never set a shape; 0 where none
+// of our windows is.
+ULONG PlatPointerIdAt(LONG x, LONG y);
 
 // Runs fn once on the interface thread from inside whatever loop is running there (a modal
 // dialog's nested loop included). Callable from any thread.
 void PlatRunSoon(std::function<void()> fn);
+
+// The next cFailures thread creations (DosCreateThread) fail as when the system has no
+// thread left to give.
+void PlatFailThreadCreations(ULONG cFailures);
+
+// Closes the message box that is up, as its button would, and gives its text; false (and
+// nothing closed) when no box is up.
+bool PlatDismissMessageBox(std::string* pText);
+
+// What the window manager's close button does to a top-level window.
+void PlatRequestClose(HWND hwnd);
 
 // The modal dialog that WinDlgBox is running at the moment (innermost), or NULLHANDLE.
 HWND PlatActiveDialog();

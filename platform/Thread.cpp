@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Platform.h"
+#include "platform/Testing.h"
 
 namespace {
 
@@ -25,14 +26,30 @@ void* ThreadMain(void* pv)
 }
 
 std::atomic<TID> g_tidNext{2};   // 1 is the interface thread
+std::atomic<ULONG> g_cFailuresToCome{0};
+
+bool FailThisOne()
+{
+    ULONG c = g_cFailuresToCome.load();
+    while (c > 0 && !g_cFailuresToCome.compare_exchange_weak(c, c - 1)) {
+    }
+    return c > 0;
+}
 
 }  // namespace
+
+void PlatFailThreadCreations(ULONG cFailures)
+{
+    g_cFailuresToCome = cFailures;
+}
 
 ULONG DosCreateThread(TID* ptid, PFNTHREAD pfn, ULONG param, ULONG, ULONG cbStack)
 {
     constexpr ULONG kErrorInvalidParameter = 87, kErrorNoThreads = 164;
     if (!pfn)
         return kErrorInvalidParameter;
+    if (FailThisOne())
+        return kErrorNoThreads;
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0)
         return kErrorNoThreads;

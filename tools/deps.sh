@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libinih-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xdotool x11-utils x11-apps imagemagick python3
+  openbox wmctrl libx11-dev libxfixes-dev
   fonts-dejavu-core
   help2man desktop-file-utils appstream man-db dpkg-dev file lintian
   weston qt6-wayland libx11-dev libxfixes-dev

@@ -2,13 +2,19 @@
 // cuts, and the window's life (bring back, close and build again).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DialogsFixture.h"
@@ -174,6 +180,53 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"One", "a", false}, {"Tw", "", false}}},
         HelpCase{"CutSectionHeaderEndsThePages", Section(1, "One", "a") + "[pag", {{"One", "a", false}}}),
     [](const ::testing::TestParamInfo<HelpCase>& paramInfo) { return std::string(paramInfo.param.pszName); });
+
+// A HELP.INI that is no regular file is never opened: no wait for a writer, no endless
+// read, the error page at once. The pipe beside it has a writer that lets a reader waiting in
+// the open go on and tells of it, so that opening the pipe fails the test instead of hanging it.
+struct Unreadable {
+    const char* pszName;
+    std::function<void()> fnMake;
+};
+
+class UnreadableHelpTest : public HelpTest, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableHelpTest, GivesTheErrorPageAtOnce)
+{
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    GetParam().fnMake();
+    std::atomic<bool> bBuilt{false}, bPipeOpened{false};
+    std::thread writer([&, sPath = (sDir / "pipe").string()] {
+        while (!bBuilt) {
+            const int fd = open(sPath.c_str(), O_WRONLY | O_NONBLOCK);   // fails while no one reads
+            if (fd >= 0) {
+                bPipeOpened = true;
+                close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const std::vector<Page> pages = OpenAndRead();
+    bBuilt = true;
+    writer.join();
+    EXPECT_FALSE(bPipeOpened) << "the pipe was opened";
+    EXPECT_EQ(pages, std::vector<Page>{kErrorPage});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnreadableHelpTest,
+    ::testing::Values(Unreadable{"NamedPipe", [] { ASSERT_EQ(symlink("pipe", "HELP.INI"), 0); }},
+                      Unreadable{"Device", [] { ASSERT_EQ(symlink("/dev/zero", "HELP.INI"), 0); }},
+                      Unreadable{"Folder", [] { ASSERT_TRUE(std::filesystem::create_directory("HELP.INI")); }}),
+    [](const ::testing::TestParamInfo<Unreadable>& paramInfo) { return std::string(paramInfo.param.pszName); });
+
+TEST_F(HelpTest, LinkToAHelpFileIsFollowed)
+{
+    std::ofstream("real.ini") << Section(1, "Linked", "through a link");
+    ASSERT_EQ(symlink("real.ini", "HELP.INI"), 0);
+    EXPECT_EQ(OpenAndRead(), (std::vector<Page>{{"Linked", "through a link", false}}));
+}
 
 TEST_F(HelpTest, BodyFillingTheBufferKeeps8191Characters)
 {

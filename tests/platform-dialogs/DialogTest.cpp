@@ -160,15 +160,26 @@ TEST_F(DialogTest, EnterWithoutADefaultButtonDoesNothing)
     EXPECT_TRUE(DlgLog::The().Commands().empty());
 }
 
-TEST_F(DialogTest, EnterPressesTheDefaultButton)
+// Enter presses the push button that has the focus; elsewhere the default button.
+TEST_F(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefaultOne)
 {
     const DlgItemDef items[] = {
         {WC_BUTTON, 3, 10, 5, 40, 15, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, "Other", 0},
         {WC_BUTTON, 4, 55, 5, 40, 15, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, "Go", 0},
+        {WC_SPINBUTTON, IDC_SPIN, 10, 22, 21, 15, SPIN | WS_TABSTOP, nullptr, 0},
     };
-    const DlgTemplateDef tmpl = {IDD_TEST, "Default", 100, 30, DLG_FRAME, FCF_TITLEBAR, items, 2};
-    EXPECT_EQ(RunTemplate(tmpl, [](HWND hwndDlg) { PlatKeyPress(WinWindowFromID(hwndDlg, 3), PlatKey::Enter); }), 4u);
-    EXPECT_EQ(DlgLog::The().Commands(), std::vector<ULONG>{4});
+    const DlgTemplateDef tmpl = {IDD_TEST, "Default", 100, 45, DLG_FRAME, FCF_TITLEBAR, items, 3};
+    for (const auto& [idFocus, idPressed] : {std::pair<ULONG, ULONG>{3, 3}, {4, 4}, {IDC_SPIN, 4}}) {
+        DlgLog::The() = DlgLog{};
+        EXPECT_EQ(RunTemplate(tmpl,
+                              [idFocus = idFocus](HWND hwndDlg) {
+                                  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndDlg, idFocus));
+                                  PlatKeyPress(WinWindowFromID(hwndDlg, idFocus), PlatKey::Enter);
+                              }),
+                  idPressed)
+            << idFocus;
+        EXPECT_EQ(DlgLog::The().Commands(), std::vector<ULONG>{idPressed}) << idFocus;
+    }
 }
 
 TEST_F(DialogTest, PushButtonsSendTheirIdentifier)

@@ -108,8 +108,7 @@ TEST_F(HiDpi, APointerIsEnlargedInSharpBlocks)
 {
     const HPOINTER hptr = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDP_HAND);
     ASSERT_NE(hptr, NULLHANDLE);
-    WinSetPointer(HWND_DESKTOP, hptr);
-    const PlatImage pointer = PlatShownPointerImage();
+    const PlatImage pointer = PlatPointerImage(hptr);
     const PictureDef& pic = Picture(RT_POINTER, IDP_HAND);
     EXPECT_EQ(pointer.cx, std::lround(pic.cx * dpr));
     ExpectSharpBlocks(pointer, pic, 0, 0, dpr);

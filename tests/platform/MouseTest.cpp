@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "Recorder.h"
+#include "platform/Window.h"
 
 TEST_F(LayerTest, AHeldButtonDoesNotCaptureTheMouse)
 {
@@ -78,14 +79,38 @@ TEST_F(LayerTest, FocusMessagesSayWhetherTheFocusIsGainedOrLost)
 TEST_F(LayerTest, ALoadedPointerIsShownAtOnceWithItsHotSpotCountedFromTheBottom)
 {
     constexpr ULONG kBulb = 10006;   // hot spot (16, 16) of a 32 by 32 picture
+    HWND hwnd = TopLevel(100, 100, 60, 60);
+    PlatMouseMove(hwnd, 5, 5);
     HPOINTER hptr = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, kBulb);
     ASSERT_NE(hptr, NULLHANDLE);
     WinSetPointer(HWND_DESKTOP, hptr);
     EXPECT_EQ(PlatShownPointerId(), kBulb);
-    const QCursor* pCursor = QGuiApplication::overrideCursor();
-    ASSERT_NE(pCursor, nullptr);
-    EXPECT_EQ(pCursor->hotSpot(), QPoint(16, 15));
+    EXPECT_EQ(PlatPointerIdAt(105, 105), kBulb);
+    const QCursor cursor = plat::WidgetOf(hwnd)->cursor();
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(16, 15));
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    EXPECT_EQ(plat::WidgetOf(hwnd)->cursor().shape(), Qt::ArrowCursor);
+    WinDestroyPointer(hptr);
+}
+
+// A shape set while the mouse is about one window is that window's alone: its neighbours,
+// and the window it stands in, keep showing the arrow; nothing is shown outside our windows.
+TEST_F(LayerTest, AShapeBelongsToTheWindowTheMouseIsAbout)
+{
+    constexpr ULONG kX = 10001;
+    HWND hwndTop = TopLevel(100, 100, 200, 100);
+    HWND hwndA = Child(hwndTop, 0, 0, 50, 50);
+    Child(hwndTop, 60, 0, 50, 50);
+    HPOINTER hptr = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, kX);
+    PlatMouseMove(hwndA, 10, 10);
+    WinSetPointer(HWND_DESKTOP, hptr);
+    PlatSetPointerPos(0, 0);
+    WinSetPointer(HWND_DESKTOP, hptr);   // the pointer has left; the shape stays with A
+
+    EXPECT_EQ(PlatPointerIdAt(110, 110), kX) << "over A";
+    EXPECT_EQ(PlatPointerIdAt(170, 110), static_cast<ULONG>(SPTR_ARROW)) << "over its neighbour";
+    EXPECT_EQ(PlatPointerIdAt(250, 170), static_cast<ULONG>(SPTR_ARROW)) << "over the window it stands in";
+    EXPECT_EQ(PlatPointerIdAt(600, 600), 0u) << "outside every window";
     WinDestroyPointer(hptr);
 }
