@@ -48,9 +48,9 @@ inline int Opponent(int iSide)
 // How many of the board's iRows x iCols cells hold iCode.
 inline int CountCells(const Board* pBoard, std::int8_t iCode)
 {
-    const int cCells = pBoard->iRows * pBoard->iCols;
+    const int cCells = pBoard->iRows * pBoard->iCols < MAX_CELLS ? pBoard->iRows * pBoard->iCols : MAX_CELLS;
     int iCount = 0;
-    for (int i = 0; i < cCells && i < MAX_CELLS; i++)
+    for (int i = 0; i < cCells; i++)   // one bound, so that the compiler counts many cells at once
         iCount += pBoard->Cells[i] == iCode ? 1 : 0;
     return iCount;
 }

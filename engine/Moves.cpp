@@ -1,63 +1,53 @@
-// Move generation.
+// Move generation: the successors made on copies of the board, read off its bitboards.
 #include "engine/Moves.h"
 
+#include "engine/Bitboard.h"
 #include "engine/Rules.h"
+#include "engine/Successors.h"
 
 namespace {
 
-bool Holds(const Board* pBoard, int iRow, int iCol, int iCode)
-{
-    return IsOnBoard(pBoard, iRow, iCol) && CellAt(pBoard, iRow, iCol) == iCode;
-}
-
-void AddSuccessor(List* pList, const Board* pBoard, int iFromRow, int iFromCol, int iToRow, int iToCol)
+// A copy of the board with the move played as MakeMove plays it; whether the other side is
+// then stuck is read from the bitboards.
+Board* Successor(const Board* pBoard, const BitPosition& pos, const CellMasks* pMasks, Bits onBoard, int iTo, int iFrom,
+                 SuccessorBits*& pRecord)
 {
     Board* pCopy = MakeCopyOfBoard(pBoard);
-    MakeMove(pCopy, iFromRow, iFromCol, iToRow, iToCol);
-    AddItemToList(pList, pCopy);
-}
-
-void AddJumpsInto(List* pJumps, const Board* pBoard, int r, int c)
-{
-    const int s = pBoard->iToMove;
-    for (int dr = -2; dr <= 2; dr++) {
-        if (!IsOnBoard(pBoard, r + dr, 0))
-            continue;
-        const int iStep = (dr == -2 || dr == 2) ? 1 : 4;
-        for (int dc = -2; dc <= 2; dc += iStep) {
-            if (Holds(pBoard, r + dr, c + dc, s))
-                AddSuccessor(pJumps, pBoard, r + dr, c + dc, r, c);
-        }
+    const auto m = static_cast<std::int8_t>(pBoard->iToMove);
+    SetCellAt(pCopy, iTo / BIT_STRIDE, iTo % BIT_STRIDE, m);
+    if (iFrom >= 0)
+        SetCellAt(pCopy, iFrom / BIT_STRIDE, iFrom % BIT_STRIDE, CELL_EMPTY);
+    for (Bits flips = pos.opp & pMasks[iTo].near; flips; flips &= flips - 1) {
+        const int iFlip = LowestBit(flips);
+        SetCellAt(pCopy, iFlip / BIT_STRIDE, iFlip % BIT_STRIDE, m);
     }
-}
-
-// One successor per target: every neighbour growing into it gives the same position.
-void AddGrowInto(List* pGrows, const Board* pBoard, int r, int c)
-{
-    const int s = pBoard->iToMove;
-    for (int dr = -1; dr <= 1; dr++) {
-        for (int dc = -1; dc <= 1; dc++) {
-            if (Holds(pBoard, r + dr, c + dc, s)) {
-                AddSuccessor(pGrows, pBoard, r + dr, c + dc, r, c);
-                return;
-            }
-        }
-    }
+    pCopy->iToMove = Opponent(m);
+    pCopy->bValueKnown = 0;
+    const BitPosition after = AfterMove(pos, iTo, iFrom, pMasks);
+    pCopy->bFinished = IsStuck(after, onBoard) ? 1 : 0;
+    if (pRecord)
+        *pRecord++ = SuccessorBits{pCopy, after};
+    return pCopy;
 }
 
 }  // namespace
 
-List* FindPossibleMoves(const Board* pBoard)
+BIT_COUNTING List* GenerateSuccessors(const Board* pBoard, SuccessorBits* pRecord)
 {
     List* pJumps = CreateList();
     List* pGrows = CreateList();
-    for (int r = pBoard->iRows - 1; r >= 0; r--) {
-        for (int c = pBoard->iCols - 1; c >= 0; c--) {
-            if (CellAt(pBoard, r, c) != CELL_EMPTY)
-                continue;
-            AddJumpsInto(pJumps, pBoard, r, c);
-            AddGrowInto(pGrows, pBoard, r, c);
-        }
+    const BitPosition pos = BitPositionOf(pBoard);
+    const Bits onBoard = ShapeOf(pBoard->iRows, pBoard->iCols).onBoard;
+    const CellMasks* pMasks = CellMaskTable();
+    // Targets from the top row down and from the right, as the rules list them; the jumps into
+    // a target from its ring in row and column order, the grow once whichever piece grows.
+    for (Bits targets = pos.empty & Spread2(pos.me, onBoard); targets;) {
+        const int iTo = HighestBit(targets);
+        targets &= ~pMasks[iTo].bit;
+        for (Bits sources = pos.me & pMasks[iTo].ring; sources; sources &= sources - 1)
+            AddItemToList(pJumps, Successor(pBoard, pos, pMasks, onBoard, iTo, LowestBit(sources), pRecord));
+        if (pos.me & pMasks[iTo].near)
+            AddItemToList(pGrows, Successor(pBoard, pos, pMasks, onBoard, iTo, -1, pRecord));
     }
     ScrambleList(pJumps);
     ScrambleList(pGrows);
@@ -65,4 +55,9 @@ List* FindPossibleMoves(const Board* pBoard)
     JoinLists(pJumps, pGrows);
     DestroyList(pGrows);
     return pJumps;
+}
+
+List* FindPossibleMoves(const Board* pBoard)
+{
+    return GenerateSuccessors(pBoard, nullptr);
 }

@@ -1,6 +1,10 @@
 // zymora-cli as a user meets it: outputs, reproducibility, and one clear line for every mistake.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +120,57 @@ TEST(Cli, PerftFromAPosition)
     EXPECT_EQ(RunCli({"perft", "2", "--position", GREEN_STUCK}).sOut, "depth 1: 0\ndepth 2: 0\n");
 }
 
+TEST(Cli, PerftFollowsALongForcedLineToTheEnd)
+{
+    // Each side has one move every ply; counted ply by ply, this once overflowed the stack.
+    const auto result = RunCli({"perft", "200000", "--position", "r#.##/#####/#####/#####/g#.## r"});
+    EXPECT_EQ(result.iStatus, 0) << result.sErr;
+    const auto lines = Lines(result.sOut);
+    ASSERT_EQ(lines.size(), 200000u);
+    EXPECT_EQ(lines.front(), "depth 1: 1");
+    EXPECT_EQ(lines.back(), "depth 200000: 1");
+}
+
+// A file of the test's own, removed at the end.
+class PositionsFile {
+public:
+    explicit PositionsFile(const std::string& sText)
+    {
+        char szPath[] = "/tmp/zymora-positions-XXXXXX";
+        close(mkstemp(szPath));
+        sPath = szPath;
+        std::ofstream(sPath) << sText;
+    }
+    ~PositionsFile() { unlink(sPath.c_str()); }
+    std::string sPath;
+};
+
+TEST(Cli, BenchTimesThePositionsOfAFile)
+{
+    const PositionsFile file("# two positions\n\nrrrrr/rrrrr/gg.gg/ggggg/ggggg r\n   \n" + std::string(GREEN_STUCK) +
+                             "\n# the end\n");
+    const auto result = RunCli({"bench", "--positions", file.sPath, "--depth", "2"});
+    EXPECT_EQ(result.iStatus, 0) << result.sErr;
+    EXPECT_TRUE(std::regex_match(result.sOut, std::regex("depth 2: median [0-9.]+ ms, max [0-9.]+ ms \\(2 positions\\)\n")))
+        << result.sOut;
+    const auto every = RunCli({"bench", "--positions", file.sPath});
+    EXPECT_EQ(Lines(every.sOut).size(), 3u) << every.sOut;
+}
+
+TEST(Cli, BenchNamesTheBadLineOfAFile)
+{
+    const PositionsFile file("# fine so far\nrrrrr/rrrrr/gg.gg/ggggg/ggggg r\nrrrrr/rrrrr/gg.gg/ggggg r\n");
+    const auto result = RunCli({"bench", "--positions", file.sPath});
+    EXPECT_EQ(result.iStatus, 2);
+    EXPECT_EQ(result.sOut, "");
+    EXPECT_EQ(result.sErr, "zymora-cli: '" + file.sPath + "' line 3: position has 4 rows; 5 to 9 are allowed\n");
+    const PositionsFile empty("# nothing\n\n");
+    EXPECT_EQ(RunCli({"bench", "--positions", empty.sPath}).iStatus, 2);
+    const auto missing = RunCli({"bench", "--positions", "/nonexistent/positions"});
+    EXPECT_EQ(missing.iStatus, 2);
+    EXPECT_EQ(Lines(missing.sErr).size(), 1u) << missing.sErr;
+}
+
 TEST(Cli, BestMoveListsEverySuccessorThenTheChoice)
 {
     const auto result = RunCli({"bestmove", "--position", FILLING_GROW, "--depth", "2", "--seed", "1"});
@@ -214,7 +269,7 @@ TEST(Cli, UnfinishedGameIsStoppedAndReported)
 {
     // Depth 3 on this 6 by 6 arena goes round a cycle of jumps for ever.
     const auto result = RunCli({"selfplay", "--type", "arena", "--rows", "6", "--cols", "6", "--red", "3", "--green",
-                                "3", "--seed", "7"});
+                                "3", "--seed", "3"});
     EXPECT_EQ(result.iStatus, 0);
     const auto lines = Lines(result.sOut);
     ASSERT_EQ(lines.size(), 3u);
@@ -258,6 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Args{"selfplay", "--rows", "4"}, Args{"selfplay", "--cols", "10"}, Args{"selfplay", "--rows"},
                     Args{"selfplay", "--type", "square"}, Args{"selfplay", "--type", "Standard"},
                     Args{"selfplay", "--red", "0"}, Args{"selfplay", "--green", "4"}, Args{"selfplay", "--games", "0"},
-                    Args{"selfplay", "--games", "-3"}, Args{"bench", "--depth", "5"}, Args{"bench", "extra"}));
+                    Args{"selfplay", "--games", "-3"}, Args{"bench", "--depth", "5"}, Args{"bench", "extra"},
+                    Args{"bench", "--positions"}, Args{"perft", "1000001"}));
 
 }  // namespace

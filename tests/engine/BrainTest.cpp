@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Brain.h"
+#include "engine/List.h"
+#include "engine/Moves.h"
 #include "engine/Notation.h"
 #include "tests/support/EngineKit.h"
 
@@ -181,6 +183,21 @@ TEST(Brain, AtDepthOneTheResultCarriesItsStaticValue)
     fresh.bValueKnown = 0;
     EXPECT_EQ(pBest->iValue, CalcStaticValue(&fresh));
     FreeBoard(pBest);
+}
+
+TEST(Brain, BelowTheFirstPlyNothingIsAllocated)
+{
+    const Board board =
+        BoardFromText("r..g....g/.rr....../..grr..../...rg..#./..gg...../.r...#.../......r../.g......./g.......r g");
+    List* pList = FindPossibleMoves(&board);
+    const long iSuccessors = pList->iCount;
+    CleanAndDestroyList(pList);
+    for (int iDepth = 1; iDepth <= 3; iDepth++) {
+        CountedMemory memory;
+        iSearchDepth = iDepth;
+        FreeBoard(FindBestMove(&board));
+        EXPECT_EQ(memory.BoardsMade(), iSuccessors) << "depth " << iDepth;
+    }
 }
 
 class Ownership : public testing::TestWithParam<int> {};

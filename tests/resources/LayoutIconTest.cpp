@@ -53,7 +53,7 @@ TEST(BoardTypeIcons, MatchTheStartLayoutsCellForCell)
                 bool bUniform = false;
                 const char ch = CellLetter(*pPic, iRow, iCol, &bUniform);
                 EXPECT_TRUE(bUniform) << t.idIcon << " cell " << iRow << ", " << iCol << " is one colour";
-                EXPECT_EQ(ch, LetterOf(board.Cells[7 * iRow + iCol])) << t.idIcon << " cell " << iRow << ", " << iCol;
+                EXPECT_EQ(ch, LetterOf(CellAt(&board, iRow, iCol))) << t.idIcon << " cell " << iRow << ", " << iCol;
             }
         }
     }

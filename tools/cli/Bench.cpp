@@ -1,14 +1,17 @@
-// Times FindBestMove over a corpus built the same way on every run; asserts nothing.
+// Times FindBestMove over a corpus, the built-in one or the positions of a file; asserts nothing.
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "engine/Brain.h"
-#include "engine/Rules.h"
+#include "engine/Notation.h"
 #include "engine/Seams.h"
 #include "tools/cli/Commands.h"
 
@@ -69,31 +72,110 @@ double Median(std::vector<double> times)
     return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
 }
 
-void TimeCorpus(const std::vector<Board>& corpus, int iDepth, int iSize)
+double SecondsOf(std::chrono::steady_clock::duration elapsed)
+{
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+// One search of the board in milliseconds: repeated (with the same random draws each time)
+// until a round lasts a few milliseconds, the best of three rounds, so that a figure of a
+// microsecond is as steady as one of a second.
+double TimeSearch(const Board& board)
+{
+    constexpr double ROUND_SECONDS = 0.005;
+    int iRepeats = 1;
+    double fBest = 0;
+    for (int iRound = 0; iRound < 3;) {
+        const auto tStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < iRepeats; i++) {
+            iLcgState = 1;
+            FreeBoard(FindBestMove(&board));
+        }
+        const double fSeconds = SecondsOf(std::chrono::steady_clock::now() - tStart);
+        if (fSeconds < ROUND_SECONDS && iRepeats < (1 << 20)) {
+            iRepeats *= 2;   // too short to trust: start again with more
+            continue;
+        }
+        const double fEach = 1000.0 * fSeconds / iRepeats;
+        fBest = iRound == 0 ? fEach : std::min(fBest, fEach);
+        iRound++;
+    }
+    return fBest;
+}
+
+struct Timings {
+    double fMedian;
+    double fMax;
+    std::uint64_t iBoards;   // made by one search of each position
+};
+
+Timings TimeCorpus(const std::vector<Board>& corpus, int iDepth)
 {
     iSearchDepth = iDepth;
     std::vector<double> times;
-    const std::uint64_t iBoardsBefore = iBoardsMade.load();
+    std::uint64_t iBoards = 0;
     for (const Board& board : corpus) {
-        const auto tStart = std::chrono::steady_clock::now();
-        Board* pBest = FindBestMove(&board);
-        const auto tEnd = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::milli>(tEnd - tStart).count());
-        FreeBoard(pBest);
+        iLcgState = 1;
+        const std::uint64_t iBefore = iBoardsMade.load();
+        FreeBoard(FindBestMove(&board));
+        iBoards += iBoardsMade.load() - iBefore;
+        times.push_back(TimeSearch(board));
     }
-    std::printf("depth %d, %dx%d: median %.3f ms, max %.3f ms, boards %" PRIu64 " (%zu positions)\n", iDepth,
-                iSize, iSize, Median(times), *std::max_element(times.begin(), times.end()),
-                iBoardsMade.load() - iBoardsBefore, corpus.size());
-    std::fflush(stdout);
+    return Timings{Median(times), *std::max_element(times.begin(), times.end()), iBoards};
 }
 
-}  // namespace
-
-int RunBench(std::optional<int> iDepth)
+void Begin()
 {
     SetAllocator(CountingAllocate, PlainRelease);
     SetRandomSource(LcgRandom);
     iLcgState = 1;
+}
+
+void End()
+{
+    SetRandomSource(nullptr);
+    SetAllocator(nullptr, nullptr);
+}
+
+bool IsBlank(const std::string& sLine)
+{
+    return sLine.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<std::vector<Board>> ReadPositions(const std::string& sPath, std::string& sError)
+{
+    std::ifstream file(sPath);
+    if (!file) {
+        sError = "cannot read " + QuotedText(sPath) + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::vector<Board> positions;
+    std::string sLine;
+    for (int iLine = 1; std::getline(file, sLine); iLine++) {
+        if (!sLine.empty() && sLine.back() == '\r')
+            sLine.pop_back();
+        if (IsBlank(sLine) || sLine[0] == '#')
+            continue;
+        std::string sWhy;
+        const auto board = ParsePosition(sLine, sWhy);
+        if (!board) {
+            sError = QuotedText(sPath) + " line " + std::to_string(iLine) + ": " + sWhy;
+            return std::nullopt;
+        }
+        positions.push_back(*board);
+    }
+    if (positions.empty()) {
+        sError = QuotedText(sPath) + " holds no position";
+        return std::nullopt;
+    }
+    return positions;
+}
+
+int RunBench(std::optional<int> iDepth)
+{
+    Begin();
     const int aiSizes[] = {5, 7, 9};
     std::vector<Board> corpora[3];
     for (int i = 0; i < 3; i++) {
@@ -101,10 +183,26 @@ int RunBench(std::optional<int> iDepth)
             AddGame(corpora[i], iType, aiSizes[i]);
     }
     for (int d = iDepth.value_or(1); d <= iDepth.value_or(3); d++) {
-        for (int i = 0; i < 3; i++)
-            TimeCorpus(corpora[i], d, aiSizes[i]);
+        for (int i = 0; i < 3; i++) {
+            const Timings timings = TimeCorpus(corpora[i], d);
+            std::printf("depth %d, %dx%d: median %.4f ms, max %.4f ms, boards %" PRIu64 " (%zu positions)\n", d,
+                        aiSizes[i], aiSizes[i], timings.fMedian, timings.fMax, timings.iBoards, corpora[i].size());
+            std::fflush(stdout);
+        }
     }
-    SetRandomSource(nullptr);
-    SetAllocator(nullptr, nullptr);
+    End();
+    return 0;
+}
+
+int RunBenchPositions(const std::vector<Board>& positions, std::optional<int> iDepth)
+{
+    Begin();
+    for (int d = iDepth.value_or(1); d <= iDepth.value_or(3); d++) {
+        const Timings timings = TimeCorpus(positions, d);
+        std::printf("depth %d: median %.4f ms, max %.4f ms (%zu positions)\n", d, timings.fMedian, timings.fMax,
+                    positions.size());
+        std::fflush(stdout);
+    }
+    End();
     return 0;
 }

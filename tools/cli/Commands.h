@@ -25,4 +25,9 @@ struct SelfPlaySettings {
 };
 int RunSelfPlay(const SelfPlaySettings& settings);
 
+// Times the computer player over the built-in corpus, or over positions read from a file.
 int RunBench(std::optional<int> iDepth);
+int RunBenchPositions(const std::vector<Board>& positions, std::optional<int> iDepth);
+// The positions of a file, one a line in the notation, blank lines and lines starting with '#'
+// skipped; empty with sError naming the file and the line when one is bad.
+std::optional<std::vector<Board>> ReadPositions(const std::string& sPath, std::string& sError);

@@ -10,6 +10,7 @@
 
 #include "engine/Globals.h"
 #include "engine/Notation.h"
+#include "engine/Perft.h"
 #include "tools/cli/Commands.h"
 #include "zymora/Version.h"
 
@@ -112,8 +113,8 @@ int main(int argc, char** argv)
     pPlay->add_option("MOVE", moves, "Moves in turn, e.g. b6 a1c3");
 
     CLI::App* pPerft = app.add_subcommand("perft", "Count the positions reached after 1 to DEPTH plies");
-    pPerft->add_option("DEPTH", iDepth, "Number of plies, 1 or more")->required()
-        ->check(WholeNumber(1, INT_MAX, "perft depth"));
+    pPerft->add_option("DEPTH", iDepth, "Number of plies, 1 to 1000000")->required()
+        ->check(WholeNumber(1, PERFT_MAX_DEPTH, "perft depth"));
     pPerft->add_option("--position", sPosition, "Position to start from (default: the 7 by 7 standard start)")
         ->check(CheckPosition);
 
@@ -141,9 +142,11 @@ int main(int argc, char** argv)
     pSelfPlay->add_option("--seed", settings.iSeed, "Seed of the random generator (default: the clock)")
         ->check(WholeNumber(0, UINT32_MAX, "seed"));
 
-    CLI::App* pBench = app.add_subcommand("bench", "Time the search over a fixed set of positions");
+    CLI::App* pBench = app.add_subcommand("bench", "Time the search over a fixed set of positions or those of a file");
     pBench->add_option("--depth", iBenchDepth, "Only this depth, 1 to 3 (default: each)")
         ->check(WholeNumber(1, 3, "search depth"));
+    std::string sPositionsFile;
+    pBench->add_option("--positions", sPositionsFile, "File of positions, one a line ('#' starts a comment line)");
 
     if (const std::string sError = CheckCommand(argc, argv); !sError.empty()) {
         std::fprintf(stderr, "zymora-cli: %s\n", sError.c_str());
@@ -169,5 +172,13 @@ int main(int argc, char** argv)
         settings.iType = BOARD_TYPES.at(sType);
         return RunSelfPlay(settings);
     }
-    return RunBench(iBenchDepth);
+    if (sPositionsFile.empty())
+        return RunBench(iBenchDepth);
+    std::string sError;
+    const auto positions = ReadPositions(sPositionsFile, sError);
+    if (!positions) {
+        std::fprintf(stderr, "zymora-cli: %s\n", sError.c_str());
+        return 2;
+    }
+    return RunBenchPositions(*positions, iBenchDepth);
 }
