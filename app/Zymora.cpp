@@ -14,6 +14,7 @@
 
 #include "app/Interface.h"
 #include "engine/Globals.h"
+#include "zymora/Version.h"
 
 namespace {
 
@@ -71,10 +72,10 @@ bool OutputWritten()
 int CheckArguments(int argc, char** argv)
 {
     CLI::App app{"Zymora, a two-player strategy board game. Play it with the mouse; the Help menu\n"
-                 "explains the rules (it reads HELP.INI from the folder the game starts in).\n"
-                 "build/zymora-cli plays and analyses games from the command line.",
+                 "explains the rules (it reads HELP.INI from the folder the game starts in, else the\n"
+                 "installed one). zymora-cli plays and analyses games from the command line.",
                  "zymora"};
-    app.set_version_flag("--version", "zymora 0.90");
+    app.set_version_flag("--version", "zymora " ZYMORA_VERSION);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -5,6 +5,7 @@
 
 #include "dialogs/Ids.h"
 #include "platform/Platform.h"
+#include "zymora/Version.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ const DlgItemDef aOptionsItems[] = {
 
 const DlgItemDef aAboutItems[] = {
     {WC_STATIC, NOID, 0, 80, 160, 10, CENTRED, "ZYMORA", 0},
-    {WC_STATIC, NOID, 0, 70, 160, 10, CENTRED, "version 0.90", 0},
+    {WC_STATIC, NOID, 0, 70, 160, 10, CENTRED, "version " ZYMORA_VERSION, 0},
     {WC_STATIC, NOID, 0, 55, 160, 10, CENTRED, "A Zymora team game", 0},
     {WC_STATIC, NOID, 0, 45, 160, 10, CENTRED, "Copyright (C) 2026", 0},
     {WC_STATIC, NOID, 0, 38, 160, 10, CENTRED, "the Zymora project", 0},

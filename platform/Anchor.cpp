@@ -15,6 +15,7 @@
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
 #include "platform/XDisplay.h"
+#include "zymora/Version.h"
 
 
 namespace plat {
@@ -98,6 +99,9 @@ HAB WinInitialize(ULONG)
         }
         anchor.pApp = std::make_unique<QApplication>(anchor.argc, anchor.argv);
     }
+    // The id names the desktop entry, so the window manager or compositor finds its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZYMORA_APP_ID));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZYMORA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     anchor.bRunning = true;
     StartQueue();

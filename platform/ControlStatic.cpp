@@ -87,24 +87,28 @@ public:
     StaticIcon(QWidget* pParent, ULONG idIcon) : QWidget(pParent)
     {
         if (const PictureDef* pPic = FindPicture(RT_POINTER, idIcon))
-            m_pixmap = QPixmap::fromImage(ImageFromPicture(*pPic));
+            m_image = ImageFromPicture(*pPic);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (m_pixmap.isNull())
+        if (m_image.isNull())
             return;
-        const double dScale = std::min({1.0, static_cast<double>(width()) / m_pixmap.width(),
-                                        static_cast<double>(height()) / m_pixmap.height()});
-        const QSize size(static_cast<int>(m_pixmap.width() * dScale), static_cast<int>(m_pixmap.height() * dScale));
+        const double dScale = std::min({1.0, static_cast<double>(width()) / m_image.width(),
+                                        static_cast<double>(height()) / m_image.height()});
+        const QSize size(static_cast<int>(m_image.width() * dScale), static_cast<int>(m_image.height() * dScale));
+        // Made at the device's resolution in one nearest-neighbour step, so the pixels stay sharp.
+        const qreal dpr = devicePixelRatioF();
+        QPixmap pixmap = QPixmap::fromImage(NearestScaled(m_image, size * dpr));
+        pixmap.setDevicePixelRatio(dpr);
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), m_pixmap);
+        painter.drawPixmap(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), pixmap);
     }
 
 private:
-    QPixmap m_pixmap;
+    QImage m_image;
 };
 
 // An icon control's text names the icon: "#" and the resource identifier in decimal.

@@ -12,6 +12,7 @@ class QImage;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
+class QPixmap;
 
 namespace plat {
 
@@ -63,6 +64,7 @@ ULONG ShownPointerId();                        // of the last WinSetPointer
 void SetPointerOf(QWidget* pWidget, HPOINTER hptr);
 void NoteMouseWindow(QWidget* pWidget);        // RouteMouse, before the message goes out
 ULONG PointerIdOver(const QWidget* pWidget);   // SPTR_ARROW unless a window set a shape
+QPixmap PointerPixmap(HPOINTER hptr);          // a loaded shape's picture; null for none
 
 // Bitmaps (GpiLoadBitmap); null when the handle is not live.
 const QImage* BitmapImage(HBITMAP hbm);

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
@@ -241,6 +242,8 @@ BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* 
     }
     const RECTL rclDst{pptlDst->x, pptlDst->y, pptlDst->x + rcSource.width(), pptlDst->y + rcSource.height()};
     QPoint ptTopLeft = QtRectFromRectlIn(pPs->cy, rclDst).topLeft();
-    pPs->pPainter->drawImage(ptTopLeft, *pImage, rcSource);
+    const qreal dpr = pPs->pPainter->device()->devicePixelRatioF();
+    const QPixmap pixmap = PixmapForRatio(pImage->copy(rcSource), dpr);
+    pPs->pPainter->drawPixmap(ptTopLeft, pixmap);
     return TRUE;
 }

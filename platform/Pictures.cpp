@@ -62,6 +62,31 @@ QImage ImageFromPicture(const PictureDef& pic)
     return image;
 }
 
+QImage NearestScaled(const QImage& image, QSize size)
+{
+    if (image.isNull() || size.isEmpty())
+        return QImage();
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    QImage target(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* pSource = reinterpret_cast<const QRgb*>(source.constScanLine(y * source.height() / size.height()));
+        auto* pTarget = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            pTarget[x] = pSource[x * source.width() / size.width()];
+    }
+    return target;
+}
+
+QPixmap PixmapForRatio(const QImage& image, qreal dpr)
+{
+    if (dpr <= 1.0 || image.isNull())
+        return QPixmap::fromImage(image);
+    const QSize size(qRound(image.width() * dpr), qRound(image.height() * dpr));
+    QPixmap pixmap = QPixmap::fromImage(NearestScaled(image, size));
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}
+
 const QImage* BitmapImage(HBITMAP hbm)
 {
     auto& bitmaps = Tables().bitmaps;
@@ -87,6 +112,13 @@ void SetPointerOf(QWidget* pWidget, HPOINTER hptr)
     auto it = tables.pointers.find(hptr);
     pWidget->setCursor(it == tables.pointers.end() ? QCursor(Qt::BlankCursor) : it->second.cursor);
     pWidget->setProperty(kPointerProperty, QVariant::fromValue<qulonglong>(hptr));
+}
+
+QPixmap PointerPixmap(HPOINTER hptr)
+{
+    const auto& pointers = Tables().pointers;
+    const auto it = pointers.find(hptr);
+    return it == pointers.end() ? QPixmap() : it->second.cursor.pixmap();
 }
 
 void NoteMouseWindow(QWidget* pWidget)
@@ -138,9 +170,17 @@ HPOINTER WinLoadPointer(HWND, HMODULE, ULONG idres)
     // The hot spot is counted from the lower-left corner; Qt counts from the top.
     int xHot = std::clamp<int>(pPic->xHotspot, 0, pPic->cx - 1);
     int yHot = std::clamp<int>(FlippedRow(pPic->cy, pPic->yHotspot), 0, pPic->cy - 1);
+    // Drawn at the screen's device resolution. X11 takes the hot spot in the image's own
+    // pixels (measured: Qt passes it on unscaled); Wayland takes it in logical pixels.
+    const qreal dpr = qApp->devicePixelRatio();
+    const QPixmap pixmap = PixmapForRatio(ImageFromPicture(*pPic), dpr);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        xHot = qRound(xHot * pixmap.devicePixelRatio());
+        yHot = qRound(yHot * pixmap.devicePixelRatio());
+    }
     PictureTables& tables = Tables();
     HPOINTER hptr = tables.hptrNext++;
-    tables.pointers[hptr] = Pointer{QCursor(QPixmap::fromImage(ImageFromPicture(*pPic)), xHot, yHot), idres};
+    tables.pointers[hptr] = Pointer{QCursor(pixmap, xHot, yHot), idres};
     return hptr;
 }
 

@@ -19,6 +19,7 @@
 
 #include <ini.h>
 
+#include "platform/DataFiles.h"
 #include "platform/Helpers.h"
 #include "platform/Platform.h"
 
@@ -257,7 +258,7 @@ HINI PrfOpenProfile(HAB, PCSZ pszFileName)
     if (!pszFileName)
         return NULLHANDLE;
     Source src;
-    if (!ReadRegularFile(pszFileName, src.data))
+    if (!ReadRegularFile(plat::DataFilePath(pszFileName).c_str(), src.data))
         return NULLHANDLE;
     ini_parse_stream(Reader, &src, Handler, &src);   // broken lines are skipped, the rest is kept
     Profiles& profiles = TheProfiles();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,7 +40,9 @@ void SendMouse(HWND hwnd, LONG x, LONG y, int kind)
     QPoint pt;
     if (!Locate(hwnd, x, y, &pWindow, &pt))
         return;
-    QCursor::setPos(pWindow->mapToGlobal(pt));
+    // A Wayland client cannot place the pointer; the events below carry the position.
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        QCursor::setPos(pWindow->mapToGlobal(pt));
     switch (kind) {
     case 0: QTest::mouseMove(pWindow, pt); break;
     case 1: QTest::mousePress(pWindow, Qt::LeftButton, Qt::NoModifier, pt); break;
@@ -75,10 +78,16 @@ QImage GrabImage(HWND hwnd)
     QScreen* pScreen = pTop->screen();
     if (!pScreen)
         return QImage();
+    // A screen of its own device pixel ratio is read in device pixels: the window paints
+    // itself once more at that resolution.
+    if (pTop->devicePixelRatioF() != 1.0)
+        return pWidget->grab().toImage();
     // From the screen (the backing store), so that what was not repainted is not redrawn.
     QPoint ptOrigin = pWidget->mapTo(pTop, QPoint(0, 0));
-    return pScreen->grabWindow(pTop->winId(), ptOrigin.x(), ptOrigin.y(), pWidget->width(), pWidget->height())
-        .toImage();
+    QImage image = pScreen->grabWindow(pTop->winId(), ptOrigin.x(), ptOrigin.y(), pWidget->width(),
+                                       pWidget->height()).toImage();
+    // A Wayland client may not read the screen: the window paints itself once more instead.
+    return image.isNull() ? pWidget->grab().toImage() : image;
 }
 
 }  // namespace
@@ -177,6 +186,11 @@ void PlatSetPointerPos(LONG x, LONG y)
 {
     if (LayerRunning())
         QCursor::setPos(QtScreenPointFromPointl(POINTL{x, y}));
+}
+
+PlatImage PlatPointerImage(HPOINTER hptr)
+{
+    return ImageToPlat(PointerPixmap(hptr).toImage());
 }
 
 ULONG PlatShownPointerId()

@@ -37,6 +37,7 @@ void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the windo
 // tells which resource id the shown shape was loaded from (SPTR_ARROW for the arrow, 0 if none).
 void PlatSetPointerPos(LONG x, LONG y);
 ULONG PlatShownPointerId();
+PlatImage PlatPointerImage(HPOINTER hptr);   // a loaded shape at the screen's device resolution
 // The resource id of the shape shown over a screen point (bottom-left screen coordinates):
 // SPTR_ARROW over menus, controls, boxes and windows that never set a shape; 0 where none
 // of our windows is.

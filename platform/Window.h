@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 
 class QImage;
+class QPixmap;
 
 namespace plat {
 
@@ -204,5 +205,14 @@ std::vector<const PictureDef*> FindPictures(ULONG type, ULONG id);
 
 // A picture as an image with alpha ('.' transparent).
 QImage ImageFromPicture(const PictureDef& pic);
+
+// The image resized to size by nearest neighbour: each target pixel takes the colour of the
+// source pixel it falls in. Done here on the calling thread (Qt's own scaling may hand the
+// work to its thread pool, whose threads outlive the windows).
+QImage NearestScaled(const QImage& image, QSize size);
+
+// The image for a screen of device pixel ratio dpr: each pixel enlarged to the device pixels
+// it covers, nearest neighbour (pixel art stays sharp), same size in logical pixels.
+QPixmap PixmapForRatio(const QImage& image, qreal dpr);
 
 }  // namespace plat

@@ -12,6 +12,8 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick python3
   openbox wmctrl libx11-dev libxfixes-dev
   fonts-dejavu-core
+  help2man desktop-file-utils appstream man-db dpkg-dev file lintian
+  weston qt6-wayland libx11-dev libxfixes-dev
 )
 
 missing=()

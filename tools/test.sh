@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Zymora and runs every test: the main build (warnings are errors), the whole suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, the concurrency tests under
+# Builds Zymora and runs every test: the main build (warnings are errors), the whole suite,
+# a staging install with its desktop files checked and the Debian package built and checked,
+# the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the concurrency tests under
 # ThreadSanitizer, and a short run of each fuzz target. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,9 @@ cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 stage "tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+stage "install, desktop files and the Debian package"
+tests/install/check_install.sh build
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

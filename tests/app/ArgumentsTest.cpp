@@ -7,6 +7,7 @@
 
 #include "tests/cli/Run.h"
 #include "tests/support/BrokenOutput.h"
+#include "zymora/Version.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(GameArguments, HelpAndVersionAnswerOnStandardOutput)
     EXPECT_EQ(help.sErr, "");
     const CliResult version = RunGame({"--version"});
     EXPECT_EQ(version.iStatus, 0);
-    EXPECT_EQ(version.sOut, "zymora 0.90\n");
+    EXPECT_EQ(version.sOut, "zymora " ZYMORA_VERSION "\n");
 }
 
 class RefusedArgument : public ::testing::TestWithParam<std::vector<std::string>> {};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/cli/Run.h"
+#include "zymora/Version.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(Cli, Version)
 {
     const auto result = RunCli({"--version"});
     EXPECT_EQ(result.iStatus, 0);
-    EXPECT_EQ(result.sOut, "zymora-cli 0.90\n");
+    EXPECT_EQ(result.sOut, "zymora-cli " ZYMORA_VERSION "\n");
     EXPECT_EQ(result.sErr, "");
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Perft.h"
 #include "tools/cli/Commands.h"
 #include "tools/cli/Failures.h"
+#include "zymora/Version.h"
 
 unsigned long ErrorMessage(const char* pszText)
 {
@@ -92,7 +93,7 @@ std::string CheckCommand(int argc, char** argv)
 int Run(int argc, char** argv)
 {
     CLI::App app{"Plays and analyses Zymora positions without a window.", "zymora-cli"};
-    app.set_version_flag("--version", "zymora-cli 0.90");
+    app.set_version_flag("--version", "zymora-cli " ZYMORA_VERSION);
     app.require_subcommand(1);
     app.footer("Positions: rows from the top down separated by '/', one character a cell (r red, g green,\n"
                "# wall, . empty, + mark), a space, the side to move (r or g). Moves: \"b2\" grows into b2,\n"

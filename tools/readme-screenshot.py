@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Makes docs/screenshot.png for the README from a real game under Xvfb.
+
+Starts Xvfb and build/zymora in it, plays a few grows for red with real drags (xdotool), lets
+the computer answer each as green, and saves the main window as a PNG.
+Run from anywhere: tools/readme-screenshot.py [--game build/zymora] [--out docs/screenshot.png]
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RED, GREY, SURROUND = (190, 55, 15), (204, 204, 204), (0, 128, 128)
+ROWS = COLS = 7
+
+
+def start_x_server():
+    n = next(n for n in range(300, 400) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+    proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(150):
+        if subprocess.run(["xdpyinfo", "-display", f":{n}"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            return proc, f":{n}"
+        time.sleep(0.1)
+    sys.exit("Xvfb did not start")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", default=os.path.join(ROOT, "build", "zymora"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshot.png"))
+    args = parser.parse_args()
+    xserver, display = start_x_server()
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+
+    def tool(*words):
+        return subprocess.run([str(w) for w in words], env=env, check=True, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True).stdout
+
+    game = subprocess.Popen([args.game], cwd=os.path.join(ROOT, "dialogs"), env=env)
+    try:
+        wid = None
+        for _ in range(100):
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zymora$"], env=env,
+                                   stdout=subprocess.PIPE, text=True).stdout.split()
+            if found:
+                wid = found[0]
+                break
+            time.sleep(0.1)
+        if wid is None:
+            sys.exit("the game's window did not appear")
+        time.sleep(1)
+        geo = dict(line.split("=", 1) for line in tool("xdotool", "getwindowgeometry", "--shell", wid).split())
+        x0, y0, width, height = (int(geo[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+        def shot():
+            raw = subprocess.run(["import", "-display", display, "-window", wid, "-depth", "8", "rgb:-"],
+                                 check=True, stdout=subprocess.PIPE).stdout
+            return lambda x, y: tuple(raw[3 * (y * width + x):3 * (y * width + x) + 3])
+
+        pixel = shot()
+        # The cells are the pale grey inside the board's dark cyan surround.
+        cyans = [(x, y) for y in range(0, height, 2) for x in range(0, width, 2) if pixel(x, y) == SURROUND]
+        box = (min(x for x, _ in cyans), max(x for x, _ in cyans), min(y for _, y in cyans), max(y for _, y in cyans))
+        greys = [(x, y) for y in range(box[2], box[3]) for x in range(box[0], box[1]) if pixel(x, y) == GREY]
+        left, right = min(x for x, _ in greys), max(x for x, _ in greys)
+        top, bottom = min(y for _, y in greys), max(y for _, y in greys)
+        cell = (right - left + 2) / COLS
+
+        def centre(row, col):          # row 0 at the bottom
+            return int(left + (col + 0.5) * cell), int(bottom - (row + 0.5) * cell * (bottom - top + 2) / (right - left + 2))
+
+        for _ in range(4):
+            pixel = shot()
+            move = None
+            for row in range(ROWS):
+                for col in range(COLS):
+                    if pixel(*centre(row, col)) != RED:
+                        continue
+                    for dr, dc in ((-1, 1), (1, 1), (-1, -1), (1, -1), (0, 1), (1, 0), (0, -1), (-1, 0)):
+                        r, c = row + dr, col + dc
+                        if 0 <= r < ROWS and 0 <= c < COLS and pixel(*centre(r, c)) == GREY and move is None:
+                            move = ((row, col), (r, c))
+            if move is None:
+                break
+            (sx, sy), (tx, ty) = centre(*move[0]), centre(*move[1])
+            tool("xdotool", "mousemove", x0 + sx, y0 + sy)
+            time.sleep(0.2)
+            tool("xdotool", "mousedown", 1)
+            time.sleep(0.2)
+            tool("xdotool", "mousemove", x0 + (sx + tx) // 2, y0 + (sy + ty) // 2)
+            time.sleep(0.1)
+            tool("xdotool", "mousemove", x0 + tx, y0 + ty)
+            time.sleep(0.2)
+            tool("xdotool", "mouseup", 1)
+            time.sleep(2)                # the computer answers for green
+        tool("xdotool", "mousemove", 0, 0)
+        time.sleep(0.5)
+        os.makedirs(os.path.dirname(args.out), exist_ok=True)
+        subprocess.run(["import", "-display", display, "-window", wid, args.out], check=True)
+        print(f"wrote {args.out}")
+    finally:
+        game.terminate()
+        game.wait()
+        xserver.terminate()
+        xserver.wait()
+
+
+if __name__ == "__main__":
+    main()
