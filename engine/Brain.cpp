@@ -375,11 +375,12 @@ void KeepBetter(Board*& pBest, int& iBestValue, Board* pChild, int iValue)
 
 Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
 {
-    // The successors' bitboards, sorted by board to be found again after the shuffle; a search
-    // of one ply, as it starts, needs none.
+    // A search of more than one ply, as it starts, keeps the successors' bitboards, sorted by
+    // board to be found again after the shuffle; a search of one ply has their values made
+    // with them instead.
     SuccessorBits aRecord[MAX_SUCCESSORS];
     const bool bRecord = iSearchDepth.load() > 1;
-    List* pList = GenerateSuccessors(pBoard, bRecord ? aRecord : nullptr);
+    List* pList = GenerateSuccessors(pBoard, bRecord ? Extras::Bitboards : Extras::LeafValues, aRecord);
     SuccessorBits* const pRecordEnd = aRecord + (bRecord ? pList->iCount : 0);
     std::sort(aRecord, pRecordEnd, [](const SuccessorBits& a, const SuccessorBits& b) {
         return std::less<const Board*>()(a.pBoard, b.pBoard);
@@ -391,18 +392,29 @@ Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
             });
         return pFound != pRecordEnd && pFound->pBoard == pChild ? &pFound->pos : nullptr;
     };
+    LazyTree tree(pBoard);   // the successors share the root's size and marks
+    const auto ValueOf = [&](Board* pChild) {
+        // Read afresh: the options dialog may change the depth while a search runs.
+        const int iDepth = iSearchDepth.load() - 1;
+        if (!bRecord && !pChild->bFinished) {
+            if (iDepth < 1) {
+                pChild->bValueKnown = 1;   // the value made with the successor, as counting gives it
+                return pChild->iValue;
+            }
+            pChild->iValue = pBoard->iValue;   // the depth grew: the copy's field as it was
+        }
+        return SuccessorValue(tree, pChild, iDepth, BitsOf(pChild));
+    };
     Board* pBest = GetListItem(pList);
     if (!pBest) {
         DestroyList(pList);
         return nullptr;
     }
-    LazyTree tree(pBoard);   // the successors share the root's size and marks
-    int iBestValue = SuccessorValue(tree, pBest, iSearchDepth.load() - 1, BitsOf(pBest));
+    int iBestValue = ValueOf(pBest);
     if (fnWeighed)
         fnWeighed(pBest, iBestValue);
     while (Board* pChild = GetListItem(pList)) {
-        // Read afresh: the options dialog may change the depth while a search runs.
-        const int iValue = SuccessorValue(tree, pChild, iSearchDepth.load() - 1, BitsOf(pChild));
+        const int iValue = ValueOf(pChild);
         if (fnWeighed)
             fnWeighed(pChild, iValue);
         KeepBetter(pBest, iBestValue, pChild, iValue);

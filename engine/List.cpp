@@ -1,6 +1,7 @@
 // A growable stack of board pointers, grown ten items at a time.
 #include "engine/List.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/Globals.h"
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr int LIST_STEP = 10;
+
+__extension__ typedef unsigned __int128 Wide;
 
 Board** AllocateItems(int iSize)
 {
@@ -71,8 +74,13 @@ void AddItemToList(List* pList, Board* pItem)
 void ScrambleList(List* pList)
 {
     const int n = pList->iCount;
+    if (n < 1)
+        return;
+    // The remainder by n without a division: exact for every draw below 2^32 (Lemire's fastmod).
+    const std::uint64_t uInverse = UINT64_MAX / static_cast<std::uint32_t>(n) + 1;
     for (int i = n - 1; i >= 0; i--) {
-        const int j = DrawRandom() % n;
+        const std::uint64_t uFraction = uInverse * static_cast<std::uint32_t>(DrawRandom());
+        const auto j = static_cast<int>((static_cast<Wide>(uFraction) * static_cast<std::uint32_t>(n)) >> 64);
         if (j != i) {
             Board* pSwap = pList->ppItems[i];
             pList->ppItems[i] = pList->ppItems[j];

@@ -13,6 +13,12 @@ struct SuccessorBits {
 // More than any position has: a jump for each piece and cell at distance 2, a grow a cell.
 inline constexpr int MAX_SUCCESSORS = 16 * MAX_CELLS + MAX_CELLS;
 
-// FindPossibleMoves, which also writes each successor's bitboards to pRecord (room for
-// MAX_SUCCESSORS), in the order they were made, when pRecord is not null.
-List* GenerateSuccessors(const Board* pBoard, SuccessorBits* pRecord);
+// What GenerateSuccessors leaves besides the list.
+enum class Extras {
+    None,
+    Bitboards,    // each successor's bitboards to pRecord (room for MAX_SUCCESSORS), in the order made
+    LeafValues,   // each unfinished successor's static value in its iValue, bValueKnown left 0
+};
+
+// FindPossibleMoves, with the extras asked for.
+List* GenerateSuccessors(const Board* pBoard, Extras eExtras, SuccessorBits* pRecord = nullptr);
