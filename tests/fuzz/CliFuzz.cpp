@@ -73,6 +73,22 @@ int RunBench(std::optional<int> iDepth)
     return 0;
 }
 
+int RunBenchPositions(const std::vector<Board>& positions, std::optional<int> iDepth)
+{
+    Check(!positions.empty());
+    for (const Board& board : positions)
+        CheckBoard(board);
+    Check(!iDepth || InRange(*iDepth, 1, 3));
+    return 0;
+}
+
+// The fuzzer reads no files: every positions file is one that cannot be read.
+std::optional<std::vector<Board>> ReadPositions(const std::string&, std::string& sError)
+{
+    sError = "cannot read the positions file";
+    return std::nullopt;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Check(std::freopen("/dev/null", "w", stdout) != nullptr);
