@@ -73,6 +73,19 @@ int RunBench(std::optional<int> iDepth)
     return 0;
 }
 
+// No file is read: a named file is "not found", the failure path a bad name takes.
+std::optional<std::vector<Board>> ReadPositions(const std::string& sPath, std::string& sError)
+{
+    Check(!sPath.empty());
+    sError = "cannot read the positions file";
+    return std::nullopt;
+}
+
+int RunBenchPositions(const std::vector<Board>&, std::optional<int>)
+{
+    std::abort();   // never reached: no positions file is ever read
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Check(std::freopen("/dev/null", "w", stdout) != nullptr);
