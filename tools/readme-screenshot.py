@@ -12,21 +12,12 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import find_window, start_x_server  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RED, GREY, SURROUND = (190, 55, 15), (204, 204, 204), (0, 128, 128)
 ROWS = COLS = 7
-
-
-def start_x_server():
-    n = next(n for n in range(300, 400) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
-    proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(150):
-        if subprocess.run(["xdpyinfo", "-display", f":{n}"], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0:
-            return proc, f":{n}"
-        time.sleep(0.1)
-    sys.exit("Xvfb did not start")
 
 
 def main():
@@ -34,7 +25,9 @@ def main():
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "zymora"))
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshot.png"))
     args = parser.parse_args()
-    xserver, display = start_x_server()
+    xserver, display, why = start_x_server()
+    if xserver is None:
+        sys.exit(f"no X server could be started: {why}")
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
 
     def tool(*words):
@@ -43,14 +36,7 @@ def main():
 
     game = subprocess.Popen([args.game], cwd=os.path.join(ROOT, "dialogs"), env=env)
     try:
-        wid = None
-        for _ in range(100):
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zymora$"], env=env,
-                                   stdout=subprocess.PIPE, text=True).stdout.split()
-            if found:
-                wid = found[0]
-                break
-            time.sleep(0.1)
+        wid = find_window(display)
         if wid is None:
             sys.exit("the game's window did not appear")
         time.sleep(1)

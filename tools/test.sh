@@ -37,7 +37,7 @@ if [ -f tests/fuzz/CMakeLists.txt ]; then
   stage "fuzz targets (clang, libFuzzer)"
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs" --target fuzzers
-  ctest --test-dir build-fuzz --output-on-failure -L fuzz
+  ctest --test-dir build-fuzz --output-on-failure -j "$jobs" -L fuzz
 fi
 
 stage "all tests passed"

@@ -177,7 +177,7 @@ TEST_F(Shell, SearchWithoutAThreadHandsTheSideToAPerson)
     PlatMouseDown(hBoardWndClient, xFrom, yFrom);
     PlatMouseMove(hBoardWndClient, xTo, yTo);
     PlatMouseUp(hBoardWndClient, xTo, yTo);
-    EXPECT_EQ(MainBoard->Cells[MainBoard->iCols - 2], CELL_RED);
+    EXPECT_EQ(CellAt(MainBoard, 0, MainBoard->iCols - 2), CELL_RED);
     EXPECT_EQ(MainBoard->iToMove, CELL_GREEN);
 }
 

@@ -16,6 +16,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from xsession import start_x_server  # noqa: E402
+
 SKIP = 77
 WAIT_SECONDS = 60           # how long to wait for the game to react before giving up
 CLI = None                  # zymora-cli, set from the command line
@@ -32,33 +35,6 @@ def log(text):
 
 
 # --- the X server -----------------------------------------------------------------------
-
-def free_display():
-    for n in range(90, 200):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return n
-    return None
-
-
-def start_x_server():
-    if shutil.which("Xvfb") is None:
-        return None, None, "Xvfb is not installed"
-    n = free_display()
-    if n is None:
-        return None, None, "no free X display number"
-    proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    deadline = time.monotonic() + 15
-    while time.monotonic() < deadline:
-        if proc.poll() is not None:
-            return None, None, "Xvfb exited: " + proc.stderr.read().decode(errors="replace").strip()[-400:]
-        if subprocess.run(["xdpyinfo", "-display", f":{n}"], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0:
-            return proc, f":{n}", None
-        time.sleep(0.1)
-    proc.kill()
-    return None, None, "Xvfb did not accept connections"
-
 
 # --- screen pixels ----------------------------------------------------------------------
 

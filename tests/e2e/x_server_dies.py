@@ -10,43 +10,12 @@ import subprocess
 import sys
 import time
 
-
-def start_x_server():
-    read_end, write_end = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read_end)
-    display = ":" + number.decode().strip()
-    answers = subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL).returncode == 0
-    if not number.strip() or not answers:
-        proc.kill()
-        proc.wait()
-        return None, None
-    return proc, display
-
-
-def wait_for_window(display, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zymora$"],
-                               env=dict(os.environ, DISPLAY=display), capture_output=True, text=True)
-        if found.stdout.strip():
-            return True
-        time.sleep(0.1)
-    return False
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from xsession import find_window, start_x_server  # noqa: E402
 
 
 def one_case(zymora, source, wait_for_start, delay):
-    server, display = start_x_server()
+    server, display, _ = start_x_server()
     if server is None:
         return "Xvfb did not start"
     env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=os.environ.get("TMPDIR", "/tmp"))
@@ -55,7 +24,7 @@ def one_case(zymora, source, wait_for_start, delay):
     game = subprocess.Popen([zymora], cwd=os.path.join(source, "dialogs"), env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     try:
-        if wait_for_start and not wait_for_window(display, 20):
+        if wait_for_start and find_window(display, seconds=20) is None:
             if game.poll() is not None:
                 return f"the game ended before its window appeared: {game.returncode}, {game.stderr.read()!r}"
             return "the main window never appeared"

@@ -73,17 +73,20 @@ int RunBench(std::optional<int> iDepth)
     return 0;
 }
 
-// No file is read: a named file is "not found", the failure path a bad name takes.
-std::optional<std::vector<Board>> ReadPositions(const std::string& sPath, std::string& sError)
+int RunBenchPositions(const std::vector<Board>& positions, std::optional<int> iDepth)
 {
-    Check(!sPath.empty());
-    sError = "cannot read the positions file";
-    return std::nullopt;
+    Check(!positions.empty());
+    for (const Board& board : positions)
+        CheckBoard(board);
+    Check(!iDepth || InRange(*iDepth, 1, 3));
+    return 0;
 }
 
-int RunBenchPositions(const std::vector<Board>&, std::optional<int>)
+// The fuzzer reads no files: every positions file is one that cannot be read.
+std::optional<std::vector<Board>> ReadPositions(const std::string&, std::string& sError)
 {
-    std::abort();   // never reached: no positions file is ever read
+    sError = "cannot read the positions file";
+    return std::nullopt;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -13,34 +13,17 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from xsession import find_window, start_x_server  # noqa: E402
+
 SKIP = 77
-
-
-def start_x_server():
-    n = next(n for n in range(400, 500) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
-    proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "2048x1536x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(150):
-        if subprocess.run(["xdpyinfo", "-display", f":{n}"], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0:
-            return proc, f":{n}"
-        time.sleep(0.1)
-    proc.kill()
-    return None, None
 
 
 def pointer_at(args, display, factor):
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(factor))
     game = subprocess.Popen([args.game], cwd=args.folder, env=env, stderr=subprocess.DEVNULL)
     try:
-        wid = None
-        for _ in range(150):
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zymora$"], env=env,
-                                   stdout=subprocess.PIPE, text=True).stdout.split()
-            if found:
-                wid = found[0]
-                break
-            time.sleep(0.1)
+        wid = find_window(display)
         if wid is None:
             raise SystemExit("FAIL: the game's window did not appear")
         time.sleep(1)
@@ -66,7 +49,7 @@ def main():
     parser.add_argument("--folder", required=True, help="the folder to start the game in")
     parser.add_argument("--cursor-image", required=True)
     args = parser.parse_args()
-    xserver, display = start_x_server()
+    xserver, display, _ = start_x_server("2048x1536")
     if xserver is None:
         print("SKIP: no X server could be started")
         return SKIP

@@ -18,6 +18,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from xsession import start_x_server  # noqa: E402
+
 SKIP = 77
 WAIT_SECONDS = 30
 OWN_HELP = "[page1]\nTITLE=Own page\nTYPE=1\nDATA=A help file of the player's own.\n"
@@ -25,24 +28,6 @@ OWN_HELP = "[page1]\nTITLE=Own page\nTYPE=1\nDATA=A help file of the player's ow
 
 class Failure(Exception):
     pass
-
-
-def start_x_server():
-    for n in range(200, 300):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            break
-    else:
-        return None, None
-    proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 15
-    while time.monotonic() < deadline and proc.poll() is None:
-        if subprocess.run(["xdpyinfo", "-display", f":{n}"], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0:
-            return proc, f":{n}"
-        time.sleep(0.1)
-    proc.kill()
-    return None, None
 
 
 class Display:
@@ -140,7 +125,7 @@ def main():
         if shutil.which(tool) is None:
             print(f"FAIL: {tool} is not installed (tools/deps.sh installs it)")
             return 1
-    xserver, name = start_x_server()
+    xserver, name, _ = start_x_server()
     if xserver is None:
         print("SKIP: no X server could be started")
         return SKIP

@@ -1,0 +1,58 @@
+"""A virtual X server for the scripts that run the game for real: the end-to-end tests, the
+HiDPI and install checks and the README's screenshot."""
+import os
+import shutil
+import subprocess
+import time
+
+
+def start_x_server(size="1024x768"):
+    """Starts Xvfb on a display number it picks itself (no race with other servers) and waits
+    until it answers. Returns (process, ":N", None), or (None, None, why) when none could start."""
+    if shutil.which("Xvfb") is None:
+        return None, None, "Xvfb is not installed"
+    read_end, write_end = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    if not number.strip():
+        proc.kill()
+        why = proc.stderr.read().decode(errors="replace").strip()[-400:]
+        proc.wait()
+        return None, None, "Xvfb exited: " + why
+    display = ":" + number.decode().strip()
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        if subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            return proc, display, None
+        time.sleep(0.1)
+    proc.kill()
+    proc.wait()
+    return None, None, "Xvfb did not accept connections"
+
+
+def stop_x_server(proc):
+    proc.terminate()
+    proc.wait()
+
+
+def find_window(display, name="^Zymora$", seconds=15.0):
+    """The id of the first visible window whose name matches, once it is there; None after seconds."""
+    env = dict(os.environ, DISPLAY=display)
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    return None
