@@ -259,11 +259,18 @@ TEST_F(PointerTest, AMoveBeforeTheNoticeStartsOneSearch)
     const ULONG ulLaunched = iLastThread;
     const POINTL ptlFrom = CellCentre(2, 3);
     const POINTL ptlTo = CellCentre(2, 2);
+    // Two moves cannot end this game: a box would be a fault, and is closed so that it shows
+    // as a failure instead of waiting for a person.
+    const auto pWatch = std::make_shared<DialogWatch>();
+    WatchDialogs(pWatch);
     WinSendMsg(hBoardWndClient, WM_BUTTON1DOWN, MPFROM2SHORT(ptlFrom.x, ptlFrom.y), 0);
     WinPostMsg(hBoardWndClient, UM_MOVEREADY, 0, MPFROMP(MakeCopyOfBoard(pRecord)));
     WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptlTo.x, ptlTo.y), 0);
     SettleUntil([pRecord] { return !bThinking && MainBoard != pRecord; });
     Settle();
+    pWatch->bStop = true;
+    Settle();
+    EXPECT_EQ(pWatch->cDialogs, 0) << pWatch->sLastHeadline;
     EXPECT_EQ(iLastThread, ulLaunched + 1);
     const Board* pNow = MainBoard;
     ASSERT_NE(pNow, pRecord);
