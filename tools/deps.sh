@@ -13,7 +13,7 @@ packages=(
   openbox wmctrl libx11-dev libxfixes-dev
   fonts-dejavu-core
   help2man desktop-file-utils appstream man-db dpkg-dev file lintian
-  weston qt6-wayland libx11-dev libxfixes-dev
+  weston qt6-wayland
 )
 
 missing=()
