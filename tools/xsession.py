@@ -2,6 +2,7 @@
 HiDPI and install checks and the README's screenshot."""
 import os
 import shutil
+import signal
 import subprocess
 import time
 
@@ -43,6 +44,17 @@ def start_x_server(size="1024x768"):
 def stop_x_server(proc):
     proc.terminate()
     proc.wait()
+
+
+def stop_game(proc):
+    """Asks a game still running to end as a desktop session would, and kills it after 5 s."""
+    if proc is None or proc.poll() is not None:
+        return
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
 
 
 def find_window(display, name="^Zymora$", seconds=15.0):

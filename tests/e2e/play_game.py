@@ -11,13 +11,12 @@ import argparse
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from xsession import start_x_server  # noqa: E402
+from xsession import start_x_server, stop_game  # noqa: E402
 
 SKIP = 77
 WAIT_SECONDS = 60           # how long to wait for the game to react before giving up
@@ -615,12 +614,7 @@ def main():
             pass
         return 1
     finally:
-        if game_proc is not None and game_proc.poll() is None:
-            game_proc.send_signal(signal.SIGTERM)
-            try:
-                game_proc.wait(5)
-            except subprocess.TimeoutExpired:
-                game_proc.kill()
+        stop_game(game_proc)
         xserver.terminate()
         xserver.wait()
 

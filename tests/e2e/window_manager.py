@@ -18,7 +18,6 @@ import argparse
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import time
@@ -350,12 +349,7 @@ def run(desktop, args):
         desktop.screen.grab(os.path.join(args.out, f"failure-{args.wm}.png"))
         raise
     finally:
-        if game_proc is not None and game_proc.poll() is None:
-            game_proc.send_signal(signal.SIGTERM)
-            try:
-                game_proc.wait(5)
-            except subprocess.TimeoutExpired:
-                game_proc.kill()
+        pg.stop_game(game_proc)
         if wm_proc is not None:
             wm_proc.terminate()
             try:

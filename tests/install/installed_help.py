@@ -12,14 +12,13 @@ import argparse
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from xsession import start_x_server  # noqa: E402
+from xsession import start_x_server, stop_game  # noqa: E402
 
 SKIP = 77
 WAIT_SECONDS = 30
@@ -98,11 +97,7 @@ def help_pixels(display, game, folder):
                             os.path.join(display.out, f"help-{len(os.listdir(display.out))}.png")])
         return display.grab(help_window), wm_class
     finally:
-        proc.send_signal(signal.SIGTERM)
-        try:
-            proc.wait(5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
+        stop_game(proc)
 
 
 def differing(a, b):
