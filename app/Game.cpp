@@ -14,6 +14,8 @@
 #include "engine/Fill.h"
 #include "engine/Rules.h"
 
+std::atomic<int> iMovePaceMs{MOVE_PACE_MS};
+
 namespace {
 
 // Held by a thinking thread for its test-and-install of a result, and by the interface
@@ -244,7 +246,7 @@ void StartThinking(ULONG ulSearch)
     Board* pChosen = FindBestMove(pRoot);
     // Sleeping, not spinning: two computers cost next to nothing between their moves.
     if (ulSearch > bThreadDie.load())
-        std::this_thread::sleep_until(pending.launched + std::chrono::milliseconds(MOVE_PACE_MS));
+        std::this_thread::sleep_until(pending.launched + std::chrono::milliseconds(iMovePaceMs.load()));
 
     std::unique_lock<std::mutex> lock(gameMutex);
     if (ulSearch <= bThreadDie.load()) {

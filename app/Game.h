@@ -2,6 +2,8 @@
 // interface thread, except StartThinking, the body of a thinking thread.
 #pragma once
 
+#include <atomic>
+
 #include "engine/Globals.h"
 #include "platform/Platform.h"
 
@@ -44,6 +46,9 @@ Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol);
 // A computer's move is shown no sooner than this after the move before it: its search starts
 // at once, and a result found sooner waits, so that each move can be followed.
 inline constexpr int MOVE_PACE_MS = 400;
+// The pace in force, read by each thinking thread: MOVE_PACE_MS for players; a test program
+// that plays many games sets 0 (moves shown as soon as they are found).
+extern std::atomic<int> iMovePaceMs;
 
 // Takes back the last move of a person with the computer's moves after it, back to where
 // that person was to move; a running search is retired as a new game retires it, and a

@@ -9,7 +9,8 @@
 // it ends the game); that each finished game is announced once; that the game never stalls;
 // and that memory stays flat. Prints its figures; exit status 0 only if nothing was wrong.
 //
-//   zymora-test-soak [--games N] [--seed S] [--minutes M]   (stops at N games or M minutes)
+//   zymora-test-soak [--games N] [--seed S] [--minutes M] [--pace MS]
+//   (stops at N games or M minutes; the computer's moves are shown MS apart, 0 by default)
 #include <sys/resource.h>
 
 #include <atomic>
@@ -54,6 +55,8 @@ struct Figures {
     long kbStartRss = 0;
     long kbPeakRss = 0;
     long kbRssAtQuarter = 0;
+    long kbRssAtHalf = 0;
+    long kbEndRss = 0;   // once the main loop has ended, before the windows go
 };
 
 Figures figures;
@@ -341,6 +344,7 @@ int main(int argc, char** argv)
     long cGames = 20;
     unsigned uSeed = static_cast<unsigned>(std::time(nullptr));
     double dMinutes = 60;
+    int iPaceMs = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--games") == 0)
             cGames = std::atol(argv[i + 1]);
@@ -348,10 +352,14 @@ int main(int argc, char** argv)
             uSeed = static_cast<unsigned>(std::atol(argv[i + 1]));
         else if (std::strcmp(argv[i], "--minutes") == 0)
             dMinutes = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--pace") == 0)
+            iPaceMs = std::atoi(argv[i + 1]);
     }
     rng.seed(uSeed);
     const auto tStart = std::chrono::steady_clock::now();
 
+    // Thousands of games cannot wait out a person's pace between moves.
+    iMovePaceMs = iPaceMs;
     InitGlobals();
     iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
@@ -380,6 +388,8 @@ int main(int argc, char** argv)
                 figures.kbPeakRss = std::max(figures.kbPeakRss, kbNow);
                 if (figures.kbRssAtQuarter == 0 && figures.cFinished >= cGames / 4 + 1)
                     figures.kbRssAtQuarter = kbNow;
+                if (figures.kbRssAtHalf == 0 && figures.cFinished >= cGames / 2 + 1)
+                    figures.kbRssAtHalf = kbNow;
             });
             const auto tAsked = std::chrono::steady_clock::now();
             int cSlices = 0;
@@ -404,6 +414,7 @@ int main(int argc, char** argv)
     });
 
     RunMessageLoop();
+    figures.kbEndRss = RssKb();
     bDone = true;
     CloseInterface();
     driver.join();
@@ -417,9 +428,9 @@ int main(int argc, char** argv)
                 uSeed, dElapsed / 60, figures.cFinished, figures.cNewGames, figures.cMoves, figures.cEvents,
                 figures.cDrops, figures.cOptions, figures.cChecks);
     std::printf("soak: %ld announcements, %ld stale boards, %ld stalls, resident memory %ld kB at start, "
-                "%ld kB after a quarter of the games, %ld kB peak\n",
+                "%ld kB after a quarter of the games, %ld kB after half, %ld kB at the end, %ld kB peak\n",
                 figures.cAnnounced, figures.cStale, figures.cStalls, figures.kbStartRss, figures.kbRssAtQuarter,
-                figures.kbPeakRss);
+                figures.kbRssAtHalf, figures.kbEndRss, figures.kbPeakRss);
     // The time limit may end the run early (slow sanitizer builds); it must have finished games.
     bool bFailed = figures.cStale > 0 || figures.cStalls > 0 || cMissing < 0 || cMissing > 1 ||
                    (figures.cFinished == 0 && !bTimeUp);
