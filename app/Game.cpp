@@ -145,6 +145,14 @@ void AnnounceMove(Board* pPrevious)
     WinPostMsg(hwndNotices, UM_MOVEREADY, 0, MPFROMP(pPrevious));
 }
 
+// A copy made on the interface thread while no search is current, so that no other thread
+// changes the board meanwhile. Never under gameMutex: memory that runs out shows the error
+// box, whose loop goes on delivering messages, and their handlers take the lock.
+Board* CopyOutsideTheLock(const Board* pBoard)
+{
+    return MakeCopyOfBoard(pBoard);
+}
+
 // The part of a new game that must not meet a search's install; caller holds gameMutex.
 void ResetGame()
 {
@@ -191,17 +199,21 @@ int ComputersTurn()
 
 void LaunchThinking()
 {
-    ULONG ulSearch = 0;
     {
         std::lock_guard<std::mutex> lock(gameMutex);
         // One current search at a time: a notice handled after a new game or after a
         // person's move finds the search for this position already running.
         if (bThinking)
             return;
+    }
+    Board* pRoot = CopyOutsideTheLock(MainBoard);
+    ULONG ulSearch = 0;
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
         bThinking = 1;
         ulSearch = iLastThread.load() + 1;
         iLastThread = ulSearch;
-        PendingSearches()[ulSearch] = PendingSearch{MakeCopyOfBoard(MainBoard), Clock::now()};
+        PendingSearches()[ulSearch] = PendingSearch{pRoot, Clock::now()};
     }
 
     TID tid = 0;
@@ -297,17 +309,20 @@ void SetNoticeWindow(HWND hwnd)
 
 Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol)
 {
-    Board* pOlder = nullptr;
+    int iKind = 0;
     {
         // A search's install of its result never overlaps the move; the flags are read
         // again under the lock in case one was installed since the caller looked.
         std::lock_guard<std::mutex> lock(gameMutex);
         if (bGameOver || bThinking)
             return nullptr;
-        const int iKind = IsMove(MainBoard, iFromRow, iFromCol, iToRow, iToCol);
+        iKind = IsMove(MainBoard, iFromRow, iFromCol, iToRow, iToCol);
         if (iKind == 0)
             return nullptr;
-        pOlder = MakeCopyOfBoard(MainBoard);
+    }
+    Board* pOlder = CopyOutsideTheLock(MainBoard);
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
         Turn turn;
         turn.before = *pOlder;
         turn.iKind = iKind;
@@ -374,18 +389,23 @@ int ClaimEndAnnouncement()
 
 Board* TakeBack()
 {
+    std::size_t iTurn = 0;
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
+        const std::vector<Turn>& history = History();
+        iTurn = history.size();
+        while (iTurn > 0 && !history[iTurn - 1].bByPerson)
+            iTurn--;
+        if (iTurn == 0)
+            return nullptr;
+        if (bThinking) {
+            bThreadDie = iLastThread.load();
+            bThinking = 0;
+        }
+    }
+    Board* pOlder = CopyOutsideTheLock(MainBoard);
     std::lock_guard<std::mutex> lock(gameMutex);
     std::vector<Turn>& history = History();
-    std::size_t iTurn = history.size();
-    while (iTurn > 0 && !history[iTurn - 1].bByPerson)
-        iTurn--;
-    if (iTurn == 0)
-        return nullptr;
-    if (bThinking) {
-        bThreadDie = iLastThread.load();
-        bThinking = 0;
-    }
-    Board* pOlder = MakeCopyOfBoard(MainBoard);
     *MainBoard = history[iTurn - 1].before;
     history.resize(iTurn - 1);
     if (bGameOver) {

@@ -1,26 +1,56 @@
-// The whole game when the engine cannot get memory on the interface thread: the root copy a
-// new game's search is launched with, with no dialog open and with the about box open. The
-// error box comes up (here dismissed with Enter, as a user would) and the program ends with
-// status 1; it neither deadlocks (the test's time limit) nor crashes. (A failure on a
-// thinking thread shows its box from an event of the layer's own, inside whose modal loop
-// the layer delivers no further such events, so a test cannot dismiss it this way yet.)
+// The whole game when the engine cannot get memory: on the interface thread (the root copy a
+// new game's search is launched with, the copy a person's move or a take-back keeps) and on a
+// thinking thread (the first ply's list, a list's growth, a board copy), with no dialog open,
+// with the about box or the options dialog up, and with a New Game waiting in the queue.
+// Each case runs in a child process of its own (this program again) with a time limit: the
+// error box must come up with its module's text (dismissed with its button, as a user would,
+// while any dialog stays open) and the program must end with status 1 within the limit,
+// neither deadlocked nor crashed.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "platform/Testing.h"
 #include "tests/support/EngineKit.h"
+#include "view/View.h"
+
+extern char** environ;
 
 namespace {
 
+constexpr const char* RULES = "Memory Allocation Error in Module RULES";
+constexpr const char* LIST = "Memory Allocation Error in module List!";
+constexpr std::size_t TEN_ITEMS = 10 * sizeof(Board*);
+
+enum class Dialog { None, About, Options };
+// What makes the engine allocate: a new game with the computer to move (a root copy, then the
+// search), a person's drop on the board, Ctrl+Z after a person's move.
+enum class Trigger { ComputerStarts, PersonsMove, TakeBack };
+
 struct FailureCase {
     const char* pszName;
+    Trigger eTrigger;
     AllocKind eKind;
-    bool bDialogOpen;
+    FailingThreads eThreads;   // All: the interface thread's root copy; OthersOnly: a thinking thread
+    std::size_t cbMoreThan;    // only allocations larger than this fail
+    int iDepth;
+    Dialog eDialog;            // up while the failure comes
+    int cQueued;               // New Game commands queued as the failure comes
+    const char* pszText;       // the error box's text
 };
 
 void PrintTo(const FailureCase& tc, std::ostream* pOut)
@@ -28,55 +58,222 @@ void PrintTo(const FailureCase& tc, std::ostream* pOut)
     *pOut << tc.pszName;
 }
 
-// Enter for whatever has the focus, again and again: the about box first, then the error box.
-void KeepPressingEnter()
+// clang-format off
+constexpr Trigger NEWGAME = Trigger::ComputerStarts;
+constexpr FailingThreads ANY = FailingThreads::All, THINKING = FailingThreads::OthersOnly;
+
+const FailureCase kCases[] = {
+    // name                                  trigger               kind                 threads  larger than  depth  dialog           queued  text
+    {"RootCopy",                             NEWGAME,              AllocKind::Board,      ANY,      0,             1, Dialog::None,    0, RULES},
+    {"RootCopyWithTheAboutBoxOpen",          NEWGAME,              AllocKind::Board,      ANY,      0,             1, Dialog::About,   0, RULES},
+    // The queued command is handled inside the error box, the first failure still under way.
+    {"RootCopyWithANewGameQueued",           NEWGAME,              AllocKind::Board,      ANY,      0,             1, Dialog::None,    1, RULES},
+    {"PersonsMoveCopyWithANewGameQueued",    Trigger::PersonsMove, AllocKind::Board,      ANY,      0,             1, Dialog::None,    1, RULES},
+    {"TakeBackCopyWithANewGameQueued",       Trigger::TakeBack,    AllocKind::Board,      ANY,      0,             1, Dialog::None,    1, RULES},
+    {"ThinkingFirstList",                    NEWGAME,              AllocKind::ListRecord, THINKING, 0,             1, Dialog::None,    0, LIST},
+    {"ThinkingFirstItems",                   NEWGAME,              AllocKind::ListItems,  THINKING, 0,             1, Dialog::None,    0, LIST},
+    {"ThinkingListGrowth",                   NEWGAME,              AllocKind::ListItems,  THINKING, TEN_ITEMS,     1, Dialog::None,    0, LIST},
+    {"ThinkingListGrowthDeepInTheSearch",    NEWGAME,              AllocKind::ListItems,  THINKING, 2 * TEN_ITEMS, 3, Dialog::None,    0, LIST},
+    {"ThinkingBoardCopy",                    NEWGAME,              AllocKind::Board,      THINKING, 0,             2, Dialog::None,    0, RULES},
+    {"ThinkingBoardCopyWithANewGameQueued",  NEWGAME,              AllocKind::Board,      THINKING, 0,             1, Dialog::None,    1, RULES},
+    {"ThinkingBoardCopyWithTheAboutBoxOpen", NEWGAME,              AllocKind::Board,      THINKING, 0,             2, Dialog::About,   0, RULES},
+    {"ThinkingFirstListWithTheOptionsOpen",  NEWGAME,              AllocKind::ListRecord, THINKING, 0,             1, Dialog::Options, 0, LIST},
+    {"ThinkingListGrowthWithTheOptionsOpen", NEWGAME,              AllocKind::ListItems,  THINKING, TEN_ITEMS,     2, Dialog::Options, 0, LIST},
+};
+// clang-format on
+
+// ---- the child: one case in the running game ----
+
+constexpr ULONG UM_TICK = WM_USER + 77;
+
+// Closes the error box as soon as it is up and writes its text to the standard error for the
+// parent. Message boxes only: a dialog of the game's stays open.
+MRESULT DismisserProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    PlatKeyPress(NULLHANDLE, PlatKey::Enter);
-    PlatRunSoon(KeepPressingEnter);
+    if (msg != UM_TICK)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    std::string sText;
+    if (PlatDismissMessageBox(&sText)) {
+        std::fprintf(stderr, "box: %s\n", sText.c_str());
+        std::fflush(stderr);
+    }
+    return 0;
 }
 
-// A new game with the computer to move: its search is launched with a copy of the start.
-void NewGameForTheComputer(AllocKind eKind)
+// Posted messages reach every loop, a box shown for another thread included.
+void StartDismisser()
 {
-    FailAllocationsOf(eKind);
-    iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
-    WinPostMsg(hWndClient, WM_COMMAND, MPFROMSHORT(IDM_NEWGAME), 0);
-    PlatRunSoon(KeepPressingEnter);
+    WinRegisterClass(hab, "ALLOCDISMISSER", DismisserProc, 0, 0);
+    const HWND hwnd = WinCreateWindow(HWND_DESKTOP, "ALLOCDISMISSER", "", 0, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 0,
+                                      nullptr, nullptr);
+    std::thread([hwnd] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            WinPostMsg(hwnd, UM_TICK, 0, 0);
+        }
+    }).detach();
 }
 
-void RunGame(const FailureCase& tc)
+POINTL CellCentre(int iRow, int iCol)
+{
+    return POINTL{iCol * iCellXSize + iCellXSize / 2, iRow * iCellYSize + iCellYSize / 2};
+}
+
+void QueueNewGames(int cNewGames)
+{
+    for (int i = 0; i < cNewGames; i++)
+        WinPostMsg(hWndClient, WM_COMMAND, MPFROMSHORT(IDM_NEWGAME), 0);
+}
+
+// A person's grow into a free neighbour of one of red's pieces, with the mouse. The New Games
+// are queued just before the button goes up: the drop is handled at once, they after it.
+void RedGrows(int cQueued)
+{
+    for (int r = 0; r < MainBoard->iRows; r++) {
+        for (int c = 0; c < MainBoard->iCols; c++) {
+            if (CellAt(MainBoard, r, c) != CELL_RED)
+                continue;
+            for (int r2 = r - 1; r2 <= r + 1; r2++) {
+                for (int c2 = c - 1; c2 <= c + 1; c2++) {
+                    if (IsOnBoard(MainBoard, r2, c2) && CellAt(MainBoard, r2, c2) == CELL_EMPTY) {
+                        const POINTL from = CellCentre(r, c), to = CellCentre(r2, c2);
+                        PlatMouseMove(hBoardWndClient, from.x, from.y);
+                        PlatMouseDown(hBoardWndClient, from.x, from.y);
+                        PlatMouseMove(hBoardWndClient, to.x, to.y);
+                        QueueNewGames(cQueued);
+                        PlatMouseUp(hBoardWndClient, to.x, to.y);
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Red, a person, is to move and no search runs as the failure is armed.
+void FailAtTheTrigger(const FailureCase& tc)
+{
+    switch (tc.eTrigger) {
+    case Trigger::ComputerStarts:
+        // A new game with the computer to move: the interface thread copies the start for the
+        // search, which runs on a thinking thread.
+        FailAllocationsOf(tc.eKind, tc.eThreads, tc.cbMoreThan);
+        iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
+        QueueNewGames(1 + tc.cQueued);
+        break;
+    case Trigger::PersonsMove:
+        FailAllocationsOf(tc.eKind, tc.eThreads, tc.cbMoreThan);
+        RedGrows(tc.cQueued);
+        break;
+    case Trigger::TakeBack:
+        iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;   // no search after the drop
+        RedGrows(0);
+        FailAllocationsOf(tc.eKind, tc.eThreads, tc.cbMoreThan);
+        QueueNewGames(tc.cQueued);
+        PlatKeyPress(hBoardWndClient, PlatKey::CtrlZ);
+        break;
+    }
+}
+
+[[noreturn]] void RunCase(const FailureCase& tc)
 {
     InitGlobals();
     OpenInterface();   // red, a person, moves first: no search yet
-    if (tc.bDialogOpen) {
-        WinPostMsg(hWndClient, WM_COMMAND, MPFROMSHORT(IDM_ABOUT), 0);
+    iSearchDepth = tc.iDepth;
+    StartDismisser();
+    if (tc.eDialog == Dialog::None) {
+        PlatRunSoon([&] { FailAtTheTrigger(tc); });
+    } else {
+        WinPostMsg(hWndClient, WM_COMMAND, MPFROMSHORT(tc.eDialog == Dialog::About ? IDM_ABOUT : IDM_OPTIONS), 0);
         std::function<void()> whenOpen = [&] {
-            if (PlatActiveDialog() == NULLHANDLE) {
+            if (PlatActiveDialog() == NULLHANDLE)
                 PlatRunSoon(whenOpen);
-                return;
-            }
-            NewGameForTheComputer(tc.eKind);
+            else
+                FailAtTheTrigger(tc);
         };
         PlatRunSoon(whenOpen);
-    } else {
-        NewGameForTheComputer(tc.eKind);
     }
     RunMessageLoop();
-    std::exit(0);   // the failure never came
+    std::fputs("the failure never came\n", stderr);
+    std::_Exit(0);
+}
+
+// ---- the parent ----
+
+struct ChildRun {
+    bool bTimedOut = false;
+    int iSignal = 0;    // the signal that ended it, 0 if it exited
+    int iStatus = -1;
+    std::string sErr;
+};
+
+ChildRun RunChild(const char* pszCase)
+{
+    char szErr[] = "/tmp/zymora-alloc-err-XXXXXX";
+    const int fdErr = mkstemp(szErr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fdErr, STDERR_FILENO);
+    char szCase[] = "--case";
+    char* argv[] = {const_cast<char*>("/proc/self/exe"), szCase, const_cast<char*>(pszCase), nullptr};
+    pid_t pid = 0;
+    ChildRun run;
+    if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ) != 0) {
+        run.sErr = "could not start the case";
+        return run;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    // Generous for the sanitizer builds; a case that ends at all ends within a few seconds.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int iWait = 0;
+    while (waitpid(pid, &iWait, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > tEnd) {
+            run.bTimedOut = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &iWait, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (WIFEXITED(iWait))
+        run.iStatus = WEXITSTATUS(iWait);
+    else if (WIFSIGNALED(iWait))
+        run.iSignal = WTERMSIG(iWait);
+    run.sErr.resize(static_cast<std::size_t>(lseek(fdErr, 0, SEEK_END)));
+    if (pread(fdErr, run.sErr.data(), run.sErr.size(), 0) < 0)
+        run.sErr.clear();
+    close(fdErr);
+    unlink(szErr);
+    return run;
 }
 
 class AllocationFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(AllocationFailure, ShowsTheErrorBoxAndEndsWithStatus1)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunGame(GetParam()), testing::ExitedWithCode(1), "");
+    const FailureCase& tc = GetParam();
+    const ChildRun run = RunChild(tc.pszName);
+    ASSERT_FALSE(run.bTimedOut) << "no end within 30 s: deadlocked\n" << run.sErr;
+    ASSERT_EQ(run.iSignal, 0) << "ended by signal " << run.iSignal << "\n" << run.sErr;
+    EXPECT_EQ(run.iStatus, 1) << run.sErr;
+    EXPECT_NE(run.sErr.find(std::string("box: ") + tc.pszText + "\n"), std::string::npos) << run.sErr;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Game, AllocationFailure,
-    testing::Values(FailureCase{"RootCopy", AllocKind::Board, false},
-                    FailureCase{"RootCopyWithTheAboutBoxOpen", AllocKind::Board, true}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.pszName); });
+INSTANTIATE_TEST_SUITE_P(Game, AllocationFailure, testing::ValuesIn(kCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.pszName); });
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--case") == 0) {
+        for (const FailureCase& tc : kCases) {
+            if (std::strcmp(tc.pszName, argv[2]) == 0)
+                RunCase(tc);
+        }
+        std::fprintf(stderr, "no case %s\n", argv[2]);
+        return 2;
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -46,3 +46,11 @@ public:
 
 // From now on every allocation of this kind fails (for death tests: the process ends).
 void FailAllocationsOf(AllocKind eKind);
+
+// Where a failure is wanted: on every thread, or only on threads other than the one that asks
+// (the game's thinking threads, when the interface thread asks).
+enum class FailingThreads { All, OthersOnly };
+
+// As above, limited to the threads given and to allocations larger than cbMoreThan bytes
+// (a list's growth: more than the ten items it is created with).
+void FailAllocationsOf(AllocKind eKind, FailingThreads eThreads, std::size_t cbMoreThan = 0);
