@@ -1,13 +1,10 @@
 // Zymora: the entry point. The game takes no arguments; --help and --version answer on
 // standard output, anything else is refused in one line before a window opens.
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <iostream>
-#include <new>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -17,41 +14,6 @@
 #include "zymora/Version.h"
 
 namespace {
-
-// Memory ran out where no code of ours could handle it (an exception has nowhere to go): one
-// line on standard error, the error box as well once the windows are up (if it can still be
-// made), status 1. Anything else left unhandled is a fault of ours and aborts as usual.
-[[noreturn]] void EndOnUncaughtException()
-{
-    static std::atomic<bool> bEnding{false};
-    if (bEnding.exchange(true))
-        std::_Exit(1);   // again, from the box or another thread: the line is out already
-    try {
-        if (std::current_exception())
-            std::rethrow_exception(std::current_exception());
-    } catch (const std::bad_alloc&) {
-        std::fflush(stdout);
-        std::fputs("zymora: Memory Allocation Error (out of memory)\n", stderr);
-        if (hab != NULLHANDLE) {
-            try {
-                ErrorMessage("Memory Allocation Error");
-            } catch (...) {
-            }
-        }
-        std::_Exit(1);
-    } catch (...) {
-    }
-    std::abort();
-}
-
-void InstallTerminateHandler()
-{
-    std::set_terminate(EndOnUncaughtException);
-}
-
-// Before the libraries' static objects, some of which allocate (Qt's, CLI11's).
-[[maybe_unused]] __attribute__((section(".preinit_array"), used)) void (*const pfnInstallFirst)() =
-    InstallTerminateHandler;
 
 // --help and --version: whether standard output took all of it; if not, says so.
 bool OutputWritten()

@@ -1,7 +1,7 @@
 // Message delivery: the posted queue (fed from any thread), sending, the main loop and the
 // nested loops of modal windows, and the default window procedure.
 #include <atomic>
-#include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,12 +35,15 @@ public:
     bool event(QEvent* pEvent) override;
 };
 
+// Nothing is allocated while the lock is held: memory that runs out there would end the
+// program with the lock taken, and the error box for it needs the queue.
 struct Queue {
     std::mutex mutex;
-    std::deque<QMSG> messages;
+    std::list<QMSG> messages;         // a node is made before the lock is taken, then spliced in
     std::unique_ptr<Waker> pWaker;    // null: not running, posts are dropped
     bool bWakePosted = false;
-    std::thread::id idInterface;
+    // Read without the lock, so that the error box can be asked for with the lock held.
+    std::atomic<std::thread::id> idInterface;   // while running; default: none
 };
 
 Queue& TheQueue()
@@ -60,11 +63,12 @@ LoopState& Loops()
     return Immortal<LoopState>();
 }
 
-void WakeLocked(Queue& q)
+// pWake is made by the caller before it took the lock; posted if no wake is on its way.
+void WakeLocked(Queue& q, std::unique_ptr<QEvent>& pWake)
 {
     if (q.pWaker && !q.bWakePosted) {
         q.bWakePosted = true;
-        QCoreApplication::postEvent(q.pWaker.get(), new QEvent(kWakeEvent));
+        QCoreApplication::postEvent(q.pWaker.get(), pWake.release());
     }
 }
 
@@ -112,13 +116,15 @@ bool Waker::event(QEvent* pEvent)
 
 void StartQueue()
 {
+    auto pWaker = std::make_unique<Waker>();
+    auto pWake = std::make_unique<QEvent>(kWakeEvent);
     Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);
-    q.idInterface = std::this_thread::get_id();
     if (!q.pWaker)
-        q.pWaker = std::make_unique<Waker>();
+        q.pWaker = std::move(pWaker);
+    q.idInterface = std::this_thread::get_id();
     if (!q.messages.empty())
-        WakeLocked(q);
+        WakeLocked(q, pWake);
 }
 
 void StopQueue()
@@ -128,6 +134,7 @@ void StopQueue()
         Queue& q = TheQueue();
         std::lock_guard lock(q.mutex);
         pWaker = std::move(q.pWaker);
+        q.idInterface = std::thread::id();
         q.bWakePosted = false;
         q.messages.clear();
     }
@@ -143,9 +150,7 @@ bool PostedMessagesPending()
 
 bool OnInterfaceThread()
 {
-    Queue& q = TheQueue();
-    std::lock_guard lock(q.mutex);
-    return q.pWaker && q.idInterface == std::this_thread::get_id();
+    return TheQueue().idInterface.load() == std::this_thread::get_id();
 }
 
 HWND InnermostModal()
@@ -196,10 +201,11 @@ void RunModalLoop(const bool& bDone, HWND hwndModal)
 
 void RunOnInterfaceThread(std::function<void()> fn)
 {
+    auto pEvent = std::make_unique<RunEvent>(std::move(fn));
     Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);
     if (q.pWaker)
-        QCoreApplication::postEvent(q.pWaker.get(), new RunEvent(std::move(fn)));
+        QCoreApplication::postEvent(q.pWaker.get(), pEvent.release());
 }
 
 }  // namespace plat
@@ -211,12 +217,14 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     // Liveness is checked at delivery: the window may go before the message is taken.
     if (hwnd == NULLHANDLE && msg != WM_QUIT)
         return FALSE;
+    std::list<QMSG> node{QMSG{hwnd, msg, mp1, mp2, 0, POINTL{0, 0}}};
+    auto pWake = std::make_unique<QEvent>(kWakeEvent);
     Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);
     if (!q.pWaker)
         return FALSE;
-    q.messages.push_back(QMSG{hwnd, msg, mp1, mp2, 0, POINTL{0, 0}});
-    WakeLocked(q);
+    q.messages.splice(q.messages.end(), node);
+    WakeLocked(q, pWake);
     return TRUE;
 }
 

@@ -2,7 +2,10 @@
 // in the environment, the Nth allocation through new and every one after it throw
 // std::bad_alloc, as when memory runs out for good. With ZYMORA_FAIL_NEW_FROM=0 nothing
 // fails and the number of allocations made is written to standard error at the end (also
-// when SIGTERM ends the program, for a game that has no end of its own).
+// when SIGTERM ends the program, for a game that has no end of its own). A test program can
+// also arm the failure itself (tests/support/FailingNew.h).
+#include "tests/support/FailingNew.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
@@ -15,6 +18,7 @@
 namespace {
 
 std::atomic<long> cCalls{0};
+std::atomic<long> iArmedFrom{0};   // 0: not armed
 
 long FailFrom()
 {
@@ -29,7 +33,8 @@ void* Allocate(std::size_t cb, std::size_t cbAlign)
 {
     const long iCall = ++cCalls;
     const long iFrom = FailFrom();
-    if (iFrom > 0 && iCall >= iFrom)
+    const long iArmed = iArmedFrom.load(std::memory_order_relaxed);
+    if ((iFrom > 0 && iCall >= iFrom) || (iArmed > 0 && iCall >= iArmed))
         throw std::bad_alloc();
     if (cb == 0)
         cb = 1;
@@ -74,6 +79,16 @@ __attribute__((destructor)) void ReportCount()
 }
 
 }  // namespace
+
+long NewCallsSoFar()
+{
+    return cCalls.load();
+}
+
+void FailNewFrom(long iAfterNow)
+{
+    iArmedFrom = cCalls.load() + iAfterNow;
+}
 
 void* operator new(std::size_t cb) { return Allocate(cb, 0); }
 void* operator new[](std::size_t cb) { return Allocate(cb, 0); }

@@ -1,0 +1,50 @@
+// The game's end when memory runs out where no code of ours can handle it: linked into the
+// game (and into the test programs that run it with an operator new that fails), installed
+// before anything else runs.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+#include "app/Handles.h"
+#include "engine/Globals.h"
+
+namespace {
+
+// Memory ran out where no code of ours could handle it (an exception has nowhere to go): one
+// line on standard error, the error box as well once the windows are up (if it can still be
+// made), status 1. Anything else left unhandled is a fault of ours and aborts as usual.
+[[noreturn]] void EndOnUncaughtException()
+{
+    static std::atomic<bool> bEnding{false};
+    if (bEnding.exchange(true))
+        std::_Exit(1);   // again, from the box or another thread: the line is out already
+    try {
+        if (std::current_exception())
+            std::rethrow_exception(std::current_exception());
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fputs("zymora: Memory Allocation Error (out of memory)\n", stderr);
+        if (hab != NULLHANDLE) {
+            try {
+                ErrorMessage("Memory Allocation Error");
+            } catch (...) {
+            }
+        }
+        std::_Exit(1);
+    } catch (...) {
+    }
+    std::abort();
+}
+
+void InstallTerminateHandler()
+{
+    std::set_terminate(EndOnUncaughtException);
+}
+
+// Before the libraries' static objects, some of which allocate (Qt's, CLI11's).
+[[maybe_unused]] __attribute__((section(".preinit_array"), used)) void (*const pfnInstallFirst)() =
+    InstallTerminateHandler;
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The running game when memory runs out for good (every allocation through new fails from some
+// point on) while it builds a window: the help window with many pages in its notebook, with no
+// dialog open and with the about box or the options dialog up, and the options dialog and the
+// about box themselves. For points spread over every allocation of the build, the game must end
+// with its one line and status 1 within a time limit, neither deadlocked nor crashed. Each point
+// runs in a child process of its own (this program again); a first child counts the build's
+// allocations.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/Interface.h"
+#include "dialogs/Ids.h"
+#include "engine/Globals.h"
+#include "platform/Testing.h"
+#include "tests/support/FailingNew.h"
+
+namespace {
+
+constexpr int HELP_PAGES = 60;
+
+enum class Dialog { None, About, Options };
+
+struct BuildCase {
+    const char* pszName;
+    ULONG idCommand;   // what builds the window: IDM_HELP, IDM_OPTIONS or IDM_ABOUT
+    Dialog eDialog;    // up while it is built
+};
+
+void PrintTo(const BuildCase& tc, std::ostream* pOut)
+{
+    *pOut << tc.pszName;
+}
+
+const BuildCase kCases[] = {
+    {"HelpPages", IDM_HELP, Dialog::None},
+    {"HelpPagesWithTheAboutBoxOpen", IDM_HELP, Dialog::About},
+    {"HelpPagesWithTheOptionsOpen", IDM_HELP, Dialog::Options},
+    {"OptionsDialog", IDM_OPTIONS, Dialog::None},
+    {"AboutBox", IDM_ABOUT, Dialog::None},
+};
+
+const BuildCase* FindCase(const char* pszName)
+{
+    for (const BuildCase& tc : kCases) {
+        if (std::strcmp(tc.pszName, pszName) == 0)
+            return &tc;
+    }
+    return nullptr;
+}
+
+// ---- the child ----
+
+long iFailAt = 0;   // 0: count the build's allocations instead
+
+// Runs inside the open dialog's loop when there is one. A help window is built before the
+// command returns; a dialog counts as built once its loop runs.
+void Build(const BuildCase& tc)
+{
+    const long cBefore = NewCallsSoFar();
+    if (iFailAt > 0)
+        FailNewFrom(iFailAt);
+    if (tc.idCommand == IDM_HELP) {
+        WinSendMsg(hWndClient, WM_COMMAND, MPFROMSHORT(tc.idCommand), 0);
+    } else {
+        std::function<void()> whenUp = [&] {
+            if (PlatActiveDialog() == NULLHANDLE) {
+                PlatRunSoon(whenUp);
+                return;
+            }
+            std::fprintf(stderr, "allocations: %ld\n", NewCallsSoFar() - cBefore);
+            std::fflush(nullptr);
+            std::_Exit(0);
+        };
+        PlatRunSoon(whenUp);
+        WinSendMsg(hWndClient, WM_COMMAND, MPFROMSHORT(tc.idCommand), 0);
+    }
+    std::fprintf(stderr, "allocations: %ld\n", NewCallsSoFar() - cBefore);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+[[noreturn]] void RunCase(const BuildCase& tc)
+{
+    InitGlobals();
+    OpenInterface();
+    if (tc.eDialog == Dialog::None) {
+        PlatRunSoon([&] { Build(tc); });
+    } else {
+        WinPostMsg(hWndClient, WM_COMMAND, MPFROMSHORT(tc.eDialog == Dialog::About ? IDM_ABOUT : IDM_OPTIONS), 0);
+        std::function<void()> whenOpen = [&] {
+            if (PlatActiveDialog() == NULLHANDLE)
+                PlatRunSoon(whenOpen);
+            else
+                Build(tc);
+        };
+        PlatRunSoon(whenOpen);
+    }
+    RunMessageLoop();
+    std::_Exit(3);
+}
+
+// ---- the parent ----
+
+// A help file of many pages, a few of them long, in a folder of its own.
+std::filesystem::path WriteHelpFolder()
+{
+    char szDir[] = "/tmp/zymora-help-oom-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(szDir);
+    std::ofstream ini(dir / "HELP.INI");
+    for (int iPage = 1; iPage <= HELP_PAGES; iPage++) {
+        ini << "[page" << iPage << "]\nTITLE=Page " << iPage << "\n";
+        if (iPage % 10 == 1)
+            ini << "TYPE=1\n";
+        ini << "DATA=The text of page " << iPage << ".";
+        for (int iLine = 0; iLine < (iPage % 7 == 0 ? 80 : 3); iLine++)
+            ini << "\n  Another line of the page, long enough to wrap in a narrow window.";
+        ini << "\n\n";
+    }
+    return dir;
+}
+
+struct ChildRun {
+    bool bTimedOut = false;
+    int iSignal = 0;
+    int iStatus = -1;
+    std::string sErr;   // without the offscreen platform's remarks
+};
+
+ChildRun RunChild(const std::filesystem::path& dir, const char* pszCase, long iAt)
+{
+    char szErr[] = "/tmp/zymora-help-oom-err-XXXXXX";
+    const int fdErr = mkstemp(szErr);
+    const std::string sAt = std::to_string(iAt);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fdErr, STDERR_FILENO);
+        if (chdir(dir.c_str()) != 0)
+            _exit(126);
+        execl("/proc/self/exe", "/proc/self/exe", "--case", pszCase, sAt.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ChildRun run;
+    // Generous for the sanitizer builds; a build that ends at all ends within a few seconds.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int iWait = 0;
+    while (waitpid(pid, &iWait, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > tEnd) {
+            run.bTimedOut = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &iWait, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (WIFEXITED(iWait))
+        run.iStatus = WEXITSTATUS(iWait);
+    else if (WIFSIGNALED(iWait))
+        run.iSignal = WTERMSIG(iWait);
+    std::string sText(static_cast<std::size_t>(lseek(fdErr, 0, SEEK_END)), '\0');
+    if (pread(fdErr, sText.data(), sText.size(), 0) < 0)
+        sText.clear();
+    close(fdErr);
+    unlink(szErr);
+    std::istringstream lines(sText);
+    for (std::string sLine; std::getline(lines, sLine);) {
+        if (sLine.rfind("QStandardPaths:", 0) != 0 && sLine.rfind("This plugin does not support", 0) != 0)
+            run.sErr += sLine + "\n";
+    }
+    return run;
+}
+
+class OutOfMemoryWhileBuilding : public testing::TestWithParam<BuildCase> {};
+
+TEST_P(OutOfMemoryWhileBuilding, EndsInOneLineWithStatus1)
+{
+    const BuildCase& tc = GetParam();
+    const std::filesystem::path dir = WriteHelpFolder();
+    const ChildRun counted = RunChild(dir, tc.pszName, 0);
+    ASSERT_EQ(counted.iStatus, 0) << counted.sErr;
+    const auto iAt = counted.sErr.rfind("allocations: ");
+    ASSERT_NE(iAt, std::string::npos) << counted.sErr;
+    const long cAllocations = std::atol(counted.sErr.c_str() + iAt + 13);
+    // Many pages make many allocations: the help's build must have read them all.
+    ASSERT_GT(cAllocations, tc.idCommand == IDM_HELP ? 10L * HELP_PAGES : 20L);
+    // The first allocations one by one, then points spread over the rest of the build.
+    const long iStep = cAllocations / 25 + 1;
+    for (long iFrom = 1; iFrom <= cAllocations; iFrom += (iFrom < 10 ? 1 : iStep)) {
+        const ChildRun run = RunChild(dir, tc.pszName, iFrom);
+        ASSERT_FALSE(run.bTimedOut) << "allocation " << iFrom << " of " << cAllocations
+                                    << ": no end within 30 s, deadlocked\n" << run.sErr;
+        ASSERT_EQ(run.iSignal, 0) << "allocation " << iFrom << ": ended by signal " << run.iSignal << "\n"
+                                  << run.sErr;
+        EXPECT_EQ(run.iStatus, 1) << "allocation " << iFrom;
+        ASSERT_EQ(run.sErr, "zymora: Memory Allocation Error (out of memory)\n") << "allocation " << iFrom;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, OutOfMemoryWhileBuilding, testing::ValuesIn(kCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.pszName); });
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--case") == 0) {
+        const BuildCase* pCase = FindCase(argv[2]);
+        if (!pCase)
+            return 2;
+        iFailAt = std::atol(argv[3]);
+        RunCase(*pCase);
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
