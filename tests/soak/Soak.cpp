@@ -21,6 +21,7 @@
 #include <fstream>
 #include <future>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,7 +66,7 @@ PFNWP pfnBoardProc = nullptr;
 PFNWP pfnClientProc = nullptr;
 Board lastSeen{};
 bool bOverCounted = false;   // the finished game on the board is counted
-HWND hwndLastAnnouncement = NULLHANDLE;   // the game-over box counted last
+std::set<HWND> countedBoxes;   // the game-over boxes counted so far
 auto tLastChange = std::chrono::steady_clock::now();
 
 int Random(int iLow, int iHigh)
@@ -151,8 +152,27 @@ void Remember(const std::string& sLine)
         history.erase(history.begin());
 }
 
+// The longest the interface thread went between two looks, and where: a wait shows here.
+double dLongestGap = 0;
+std::string sLongestGap;
+std::string sLastLook = "the start";
+auto tLastLook = std::chrono::steady_clock::now();
+
+void NoteGap(const char* pszAfter)
+{
+    const auto tNow = std::chrono::steady_clock::now();
+    const double dGap = std::chrono::duration<double>(tNow - tLastLook).count();
+    if (dGap > dLongestGap) {
+        dLongestGap = dGap;
+        sLongestGap = "from " + sLastLook + " to " + pszAfter;
+    }
+    tLastLook = tNow;
+    sLastLook = pszAfter;
+}
+
 void Check(const char* pszAfter)
 {
+    NoteGap(pszAfter);
     Board now{};
     bool bOver = false;
     // On the interface thread no lock is needed: a search replaces the record (the old one
@@ -303,10 +323,11 @@ void FireEvent(long cGamesWanted)
     }
     if (hwndDlg != NULLHANDLE) {
         const bool bOptions = WinWindowFromID(hwndDlg, IDC_HEIGHT) != NULLHANDLE;
-        if (!bOptions && hwndDlg != hwndLastAnnouncement) {
+        // Each box once, however often it is met: a box can come up over an older one (a game
+        // that a queued New Game replaced while its box was up ended too) and the older one
+        // is met again once the newer one has gone. Handles are never reused.
+        if (!bOptions && countedBoxes.insert(hwndDlg).second)
             figures.cAnnounced++;
-            hwndLastAnnouncement = hwndDlg;
-        }
         if (Random(0, 3) == 0)
             PersonDrops();   // into a board that a modal dialog disables
         else if (bOptions)
@@ -315,9 +336,6 @@ void FireEvent(long cGamesWanted)
             WinSendDlgItemMsg(hwndDlg, DID_OK, BM_CLICK, 0, 0);
         else if (Random(0, 3) == 0)
             PlatKeyPress(hwndDlg, PlatKey::Escape);
-        // Closed: the next box may come back with the same handle and is another announcement.
-        if (!bOptions && PlatActiveDialog() != hwndDlg)
-            hwndLastAnnouncement = NULLHANDLE;
         Check("an event with a dialog open");
         return;
     }
@@ -449,6 +467,8 @@ int main(int argc, char** argv)
         std::printf("soak: %ld games finished but %ld announcements\n", figures.cFinished, figures.cAnnounced);
     std::printf("soak: an event waited %.1f ms on average, %.0f ms at most, for the interface thread\n",
                 1000 * dWaitTotal / std::max(1L, figures.cEvents), 1000 * dWaitMax);
+    std::printf("soak: the interface thread went %.0f ms at most between two looks, %s\n", 1000 * dLongestGap,
+                sLongestGap.c_str());
     std::printf("soak: %s\n", bFailed ? "FAILED" : "passed");
     return bFailed ? 1 : 0;
 }
