@@ -3,12 +3,14 @@
 # offscreen, computer against computer, with a user's events fired at random moments, under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a shorter run under ThreadSanitizer.
 # Prints each run's figures and the sanitizer reports it met; fails if any run failed.
+# ThreadSanitizer's own memory grows by about 100 MB a second of play (in its mappings, not in
+# the game's heap: the plain and AddressSanitizer runs stay flat), so its run is short.
 #
-#   tools/soak.sh [GAMES [TSAN_GAMES [SEED]]]   (defaults: 1000, 200, from the clock)
+#   tools/soak.sh [GAMES [TSAN_GAMES [SEED]]]   (defaults: 1000, 10, from the clock)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 games=${1:-1000}
-tsan_games=${2:-200}
+tsan_games=${2:-10}
 seed=${3:-$(date +%s)}
 tools/deps.sh
 

@@ -65,7 +65,7 @@ std::mt19937 rng;
 PFNWP pfnBoardProc = nullptr;
 PFNWP pfnClientProc = nullptr;
 Board lastSeen{};
-bool bOverCounted = false;   // the finished game on the board is counted
+ULONG ulCountedGame = 0;     // the number of the last game counted as finished
 std::set<HWND> countedBoxes;   // the game-over boxes counted so far
 auto tLastChange = std::chrono::steady_clock::now();
 
@@ -181,13 +181,13 @@ void Check(const char* pszAfter)
     bOver = bGameOver != 0;
     figures.cChecks++;
     // A finished game is announced by the handler of the notice that brings its last move,
-    // or of the person's drop that makes it; one that a new game replaces first is not.
-    if (!bOver)
-        bOverCounted = false;
-    else if (!bOverCounted && (std::strcmp(pszAfter, "before board message 4098") == 0 ||
-                               std::strcmp(pszAfter, "after board message 114") == 0)) {
+    // or of the person's drop that makes it; one that a new game replaces first is not. Each
+    // game once, by its number: a new game can end before a look has seen it unfinished.
+    if (bOver && ulCountedGame != GameNumber() &&
+        (std::strcmp(pszAfter, "before board message 4098") == 0 ||
+         std::strcmp(pszAfter, "after board message 114") == 0)) {
         figures.cFinished++;
-        bOverCounted = true;
+        ulCountedGame = GameNumber();
     }
     Remember(std::string(pszAfter) + " (search " + std::to_string(iLastThread.load()) + ", current from " +
              std::to_string(bThreadDie.load() + 1) + (bThinking ? ", thinking" : "") + ", players " +
