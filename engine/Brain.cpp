@@ -365,14 +365,19 @@ struct FirstPly {
 {
     const Tree& tree = ply.tree;
     const CellMasks& to = tree.pMasks[move.iTo];
+    const bool bMayFinish = (ply.movableOpp & ~to.window) == 0;
+    if (iDepth < 1 && !bMayFinish) {
+        const int iCount = ply.iBase + 2 * CountBits(ply.pos.opp & to.near) + (move.iFrom < 0 ? 1 : 0);
+        return Weighing{iCount, false, 1, iCount};
+    }
     const int iNext = Opponent(ply.pRoot->iToMove);
     const BitPosition child = AfterMove(ply.pos, move.iTo, move.iFrom, tree.pMasks);
-    if ((ply.movableOpp & ~to.window) == 0 && IsStuck(child, tree.onBoard)) {
+    if (bMayFinish && IsStuck(child, tree.onBoard)) {
         const int iFilled = StaticValue(tree, child, iNext, true);
         return Weighing{iDepth < 1 ? iFilled : iFilled + iDepth, true, 1, iFilled};
     }
     if (iDepth < 1) {
-        const int iCount = ply.iBase + 2 * CountBits(ply.pos.opp & to.near) + (move.iFrom < 0 ? 1 : 0);
+        const int iCount = CountBits(child.opp) - CountBits(child.me);
         return Weighing{iCount, false, 1, iCount};
     }
     return Weighing{SearchedValue(tree, child, iNext, iDepth), false, 0, ply.pRoot->iValue};
@@ -388,25 +393,32 @@ void MakeSuccessor(const FirstPly& ply, PlyMove move, const Weighing& weighing, 
     pCopy->iValue = weighing.iCached;
 }
 
+// Shows the observer the successor as the search leaves it.
+[[gnu::noinline]] void Tell(const FirstPly& ply, PlyMove move, const Weighing& weighing, const MoveObserver& fnWeighed)
+{
+    Board successor;
+    MakeSuccessor(ply, move, weighing, &successor);
+    fnWeighed(&successor, weighing.iValue);
+}
+
 // Weighs the moves in pop order; a later one replaces the best so far only when it is worth
 // strictly more, so of equal moves the first one popped is kept. Returns the index of the best.
 BIT_COUNTING int WeighFirstPly(const FirstPly& ply, const PlyMove* pMoves, int cMoves, const MoveObserver& fnWeighed,
                                Weighing* pBest)
 {
     int iBest = 0;
+    Weighing best{};
     for (int i = 0; i < cMoves; i++) {
         // Read afresh: the options dialog may change the depth while a search runs.
         const Weighing weighing = Weigh(ply, pMoves[i], iSearchDepth.load() - 1);
-        if (fnWeighed) {
-            Board successor;
-            MakeSuccessor(ply, pMoves[i], weighing, &successor);
-            fnWeighed(&successor, weighing.iValue);
-        }
-        if (i == 0 || weighing.iValue > pBest->iValue) {
-            *pBest = weighing;
+        if (fnWeighed)
+            Tell(ply, pMoves[i], weighing, fnWeighed);
+        if (i == 0 || weighing.iValue > best.iValue) {
+            best = weighing;
             iBest = i;
         }
     }
+    *pBest = best;
     return iBest;
 }
 
