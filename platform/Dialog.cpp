@@ -1,6 +1,7 @@
 // Modal dialogs built from the RT_DIALOG templates: WinDlgBox with its nested loop,
 // WinDismissDlg, WinDefDlgProc and WinSendDlgItemMsg; and the registration of the controls.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/Controls.h"
@@ -76,8 +79,37 @@ protected:
         SendMessage(HwndOfWidget(this), WM_CLOSE, 0, 0);
     }
 
+    void resizeEvent(QResizeEvent* pEvent) override
+    {
+        QWidget::resizeEvent(pEvent);
+        KeepFixedSize();
+    }
+
 private:
+    // Some window managers (icewm) grant a pager's or a tool's resize request in spite of the
+    // fixed size; the dialog takes its size back, but gives in to one that insists at once (a
+    // tiling window manager would resize it again each time).
+    void KeepFixedSize()
+    {
+        if (!isWindow() || minimumSize() != maximumSize() || size() == minimumSize())
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_tLastRefusal > std::chrono::seconds(1))
+            m_cSizeRefused = 0;
+        m_tLastRefusal = now;
+        if (++m_cSizeRefused > MAX_SIZE_REFUSALS)
+            return;
+        // Through the native window: the widget may believe it has its size back already.
+        QTimer::singleShot(0, this, [this] {
+            if (QWindow* pWindow = windowHandle())
+                pWindow->resize(minimumSize());
+        });
+    }
+
+    static constexpr int MAX_SIZE_REFUSALS = 3;
     DialogStatePtr m_pState;
+    int m_cSizeRefused = 0;
+    std::chrono::steady_clock::time_point m_tLastRefusal;
 };
 
 QWidget* MakeDialog(Window& wnd, QWidget* pParent)
