@@ -1,7 +1,8 @@
 // The whole game when the engine cannot get memory: on the interface thread (the root copy a
 // new game's search is launched with, the copy a person's move or a take-back keeps) and on a
-// thinking thread (the first ply's list, a list's growth, a board copy), with no dialog open,
-// with the about box or the options dialog up, and with a New Game waiting in the queue.
+// thinking thread (the board of the move it chooses), with no dialog open, with the about box
+// or the options dialog up, and with a New Game waiting in the queue. (Lists are made by the
+// engine's other callers; their failures are the engine's own tests.)
 // Each case runs in a child process of its own (this program again) with a time limit: the
 // error box must come up with its module's text (dismissed with its button, as a user would,
 // while any dialog stays open) and the program must end with status 1 within the limit,
@@ -33,8 +34,6 @@ extern char** environ;
 namespace {
 
 constexpr const char* RULES = "Memory Allocation Error in Module RULES";
-constexpr const char* LIST = "Memory Allocation Error in module List!";
-constexpr std::size_t TEN_ITEMS = 10 * sizeof(Board*);
 
 enum class Dialog { None, About, Options };
 // What makes the engine allocate: a new game with the computer to move (a root copy, then the
@@ -44,9 +43,7 @@ enum class Trigger { ComputerStarts, PersonsMove, TakeBack };
 struct FailureCase {
     const char* pszName;
     Trigger eTrigger;
-    AllocKind eKind;
-    FailingThreads eThreads;   // All: the interface thread's root copy; OthersOnly: a thinking thread
-    std::size_t cbMoreThan;    // only allocations larger than this fail
+    FailingThreads eThreads;   // All: the interface thread's copy comes first; OthersOnly: a thinking thread
     int iDepth;
     Dialog eDialog;            // up while the failure comes
     int cQueued;               // New Game commands queued as the failure comes
@@ -62,23 +59,20 @@ void PrintTo(const FailureCase& tc, std::ostream* pOut)
 constexpr Trigger NEWGAME = Trigger::ComputerStarts;
 constexpr FailingThreads ANY = FailingThreads::All, THINKING = FailingThreads::OthersOnly;
 
+// The search allocates one board, the move it chooses, whatever the depth; its lists are gone.
 const FailureCase kCases[] = {
-    // name                                  trigger               kind                 threads  larger than  depth  dialog           queued  text
-    {"RootCopy",                             NEWGAME,              AllocKind::Board,      ANY,      0,             1, Dialog::None,    0, RULES},
-    {"RootCopyWithTheAboutBoxOpen",          NEWGAME,              AllocKind::Board,      ANY,      0,             1, Dialog::About,   0, RULES},
+    // name                                  trigger               threads   depth  dialog           queued  text
+    {"RootCopy",                             NEWGAME,              ANY,      1,     Dialog::None,    0,      RULES},
+    {"RootCopyWithTheAboutBoxOpen",          NEWGAME,              ANY,      1,     Dialog::About,   0,      RULES},
     // The queued command is handled inside the error box, the first failure still under way.
-    {"RootCopyWithANewGameQueued",           NEWGAME,              AllocKind::Board,      ANY,      0,             1, Dialog::None,    1, RULES},
-    {"PersonsMoveCopyWithANewGameQueued",    Trigger::PersonsMove, AllocKind::Board,      ANY,      0,             1, Dialog::None,    1, RULES},
-    {"TakeBackCopyWithANewGameQueued",       Trigger::TakeBack,    AllocKind::Board,      ANY,      0,             1, Dialog::None,    1, RULES},
-    {"ThinkingFirstList",                    NEWGAME,              AllocKind::ListRecord, THINKING, 0,             1, Dialog::None,    0, LIST},
-    {"ThinkingFirstItems",                   NEWGAME,              AllocKind::ListItems,  THINKING, 0,             1, Dialog::None,    0, LIST},
-    {"ThinkingListGrowth",                   NEWGAME,              AllocKind::ListItems,  THINKING, TEN_ITEMS,     1, Dialog::None,    0, LIST},
-    {"ThinkingListGrowthDeepInTheSearch",    NEWGAME,              AllocKind::ListItems,  THINKING, 2 * TEN_ITEMS, 3, Dialog::None,    0, LIST},
-    {"ThinkingBoardCopy",                    NEWGAME,              AllocKind::Board,      THINKING, 0,             2, Dialog::None,    0, RULES},
-    {"ThinkingBoardCopyWithANewGameQueued",  NEWGAME,              AllocKind::Board,      THINKING, 0,             1, Dialog::None,    1, RULES},
-    {"ThinkingBoardCopyWithTheAboutBoxOpen", NEWGAME,              AllocKind::Board,      THINKING, 0,             2, Dialog::About,   0, RULES},
-    {"ThinkingFirstListWithTheOptionsOpen",  NEWGAME,              AllocKind::ListRecord, THINKING, 0,             1, Dialog::Options, 0, LIST},
-    {"ThinkingListGrowthWithTheOptionsOpen", NEWGAME,              AllocKind::ListItems,  THINKING, TEN_ITEMS,     2, Dialog::Options, 0, LIST},
+    {"RootCopyWithANewGameQueued",           NEWGAME,              ANY,      1,     Dialog::None,    1,      RULES},
+    {"PersonsMoveCopyWithANewGameQueued",    Trigger::PersonsMove, ANY,      1,     Dialog::None,    1,      RULES},
+    {"TakeBackCopyWithANewGameQueued",       Trigger::TakeBack,    ANY,      1,     Dialog::None,    1,      RULES},
+    {"ThinkingBoardCopy",                    NEWGAME,              THINKING, 1,     Dialog::None,    0,      RULES},
+    {"ThinkingBoardCopyDeepSearch",          NEWGAME,              THINKING, 3,     Dialog::None,    0,      RULES},
+    {"ThinkingBoardCopyWithANewGameQueued",  NEWGAME,              THINKING, 1,     Dialog::None,    1,      RULES},
+    {"ThinkingBoardCopyWithTheAboutBoxOpen", NEWGAME,              THINKING, 2,     Dialog::About,   0,      RULES},
+    {"ThinkingBoardCopyWithTheOptionsOpen",  NEWGAME,              THINKING, 2,     Dialog::Options, 0,      RULES},
 };
 // clang-format on
 
@@ -157,18 +151,18 @@ void FailAtTheTrigger(const FailureCase& tc)
     case Trigger::ComputerStarts:
         // A new game with the computer to move: the interface thread copies the start for the
         // search, which runs on a thinking thread.
-        FailAllocationsOf(tc.eKind, tc.eThreads, tc.cbMoreThan);
+        FailAllocationsOf(AllocKind::Board, tc.eThreads);
         iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
         QueueNewGames(1 + tc.cQueued);
         break;
     case Trigger::PersonsMove:
-        FailAllocationsOf(tc.eKind, tc.eThreads, tc.cbMoreThan);
+        FailAllocationsOf(AllocKind::Board, tc.eThreads);
         RedGrows(tc.cQueued);
         break;
     case Trigger::TakeBack:
         iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;   // no search after the drop
         RedGrows(0);
-        FailAllocationsOf(tc.eKind, tc.eThreads, tc.cbMoreThan);
+        FailAllocationsOf(AllocKind::Board, tc.eThreads);
         QueueNewGames(tc.cQueued);
         PlatKeyPress(hBoardWndClient, PlatKey::CtrlZ);
         break;

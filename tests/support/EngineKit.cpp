@@ -88,11 +88,10 @@ void CountedRelease(AllocKind eKind, void* pMemory)
 // Set while searches may run (the engine reads its seam without ordering): atomic.
 std::atomic<AllocKind> eFailing{AllocKind::Board};
 std::atomic<std::thread::id> idSpared;   // the thread that does not fail; default: none
-std::atomic<std::size_t> cbFailingAbove{0};
 
 void* FailOneKind(AllocKind eKind, std::size_t cbSize)
 {
-    const bool bFails = eKind == eFailing && cbSize > cbFailingAbove && std::this_thread::get_id() != idSpared;
+    const bool bFails = eKind == eFailing && std::this_thread::get_id() != idSpared;
     return bFails ? nullptr : std::malloc(cbSize);
 }
 
@@ -165,10 +164,9 @@ void FailAllocationsOf(AllocKind eKind)
     FailAllocationsOf(eKind, FailingThreads::All);
 }
 
-void FailAllocationsOf(AllocKind eKind, FailingThreads eThreads, std::size_t cbMoreThan)
+void FailAllocationsOf(AllocKind eKind, FailingThreads eThreads)
 {
     eFailing = eKind;
     idSpared = eThreads == FailingThreads::OthersOnly ? std::this_thread::get_id() : std::thread::id();
-    cbFailingAbove = cbMoreThan;
     SetAllocator(FailOneKind, PlainRelease);
 }

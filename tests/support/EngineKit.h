@@ -51,6 +51,5 @@ void FailAllocationsOf(AllocKind eKind);
 // (the game's thinking threads, when the interface thread asks).
 enum class FailingThreads { All, OthersOnly };
 
-// As above, limited to the threads given and to allocations larger than cbMoreThan bytes
-// (a list's growth: more than the ten items it is created with).
-void FailAllocationsOf(AllocKind eKind, FailingThreads eThreads, std::size_t cbMoreThan = 0);
+// As above, limited to the threads given.
+void FailAllocationsOf(AllocKind eKind, FailingThreads eThreads);
