@@ -95,7 +95,14 @@ bool SameBoard(const Board& a, const Board& b)
     return true;
 }
 
-// Whether now is one legal move after before, the end fill applied if that move ends the game.
+// Two computers' game also ends, with the end fill, when a position comes back a third time.
+bool MayEndByRepetition()
+{
+    return bGameOver && iTypeOfPlayer[CELL_RED] == PLAYER_COMPUTER && iTypeOfPlayer[CELL_GREEN] == PLAYER_COMPUTER;
+}
+
+// Whether now is one legal move after before, the end fill applied if that move ends the game
+// (by the rules, or by a repetition).
 bool IsSuccessor(const Board& before, const Board& now)
 {
     if (before.iRows != now.iRows || before.iCols != now.iCols)
@@ -108,7 +115,7 @@ bool IsSuccessor(const Board& before, const Board& now)
             Board filled = *pChild;
             if (SameBoard(filled, now))
                 bFound = true;
-            else if (IsGameOver(&filled)) {
+            else if (IsGameOver(&filled) || MayEndByRepetition()) {
                 FillEndBoard(&filled);
                 bFound = SameBoard(filled, now);
             }
