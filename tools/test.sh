@@ -16,7 +16,12 @@ tools/deps.sh
 jobs=$(nproc)
 current=""
 background=""
-stage() { current="$*"; printf '\n=== %s ===\n' "$current"; }
+stage_start=$SECONDS
+stage() {
+  if [ -n "$current" ]; then printf '(%s: %d s)\n' "$current" $((SECONDS - stage_start)); fi
+  current="$*" stage_start=$SECONDS
+  printf '\n=== %s ===\n' "$current"
+}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 finish() {
   status=$?
@@ -113,3 +118,4 @@ fi
 wait "$background"
 background=""
 stage "all tests passed"
+printf 'in %d s\n' "$SECONDS"
