@@ -82,6 +82,16 @@ inline Bits Spread2(Bits bits, Bits onBoard)
     return Spread(Spread(bits, onBoard), onBoard);
 }
 
+// The cells of the iRows x iCols grid.
+inline Bits GridCells(int iRows, int iCols)
+{
+    const Bits row = (Bits{1} << iCols) - 1;
+    Bits cells = 0;
+    for (int r = 0; r < iRows; r++)
+        cells |= row << (r * BIT_STRIDE);
+    return cells;
+}
+
 // What stays the same for every position of one board size.
 struct BoardShape {
     Bits onBoard;           // the cells of the iRows x iCols grid

@@ -1,18 +1,19 @@
 // The computer player: negamax to iSearchDepth plies, leaves scored by piece difference.
 //
-// The first ply is the list of FindPossibleMoves, shuffled, popped and compared as always; the
-// value of each successor is computed exactly, on bitboards, by an alpha-beta search inside
-// that successor's tree. Below the first ply the order of the moves changes no value, so no
-// lists are made and no random numbers drawn there, and nothing is allocated.
+// The first ply is popped and compared as always, in the order of FindPossibleMoves' shuffled
+// list, with the same random draws, but its moves are kept on the stack and only the chosen
+// successor is made as a board. The value of each successor is computed exactly, on bitboards,
+// by an alpha-beta search inside that successor's tree. Below the first ply the order of the
+// moves changes no value, so no random numbers are drawn there, and nothing is allocated.
 #include "engine/Brain.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "engine/Bitboard.h"
 #include "engine/Fill.h"
-#include "engine/List.h"
-#include "engine/Moves.h"
+#include "engine/Rules.h"
 #include "engine/Successors.h"
 
 namespace {
@@ -21,7 +22,9 @@ constexpr int INFINITE = 1 << 20;
 
 // What a search shares between its nodes.
 struct Tree {
-    BoardShape shape;
+    Bits onBoard;   // the cells of the grid
+    int iRows;
+    int iCols;
     Bits marks;
     const CellMasks* pMasks;
 };
@@ -36,8 +39,8 @@ struct LeafMove {
 int FilledValue(const Tree& tree, const BitPosition& pos, int iToMove)
 {
     Board board{};
-    board.iRows = tree.shape.iRows;
-    board.iCols = tree.shape.iCols;
+    board.iRows = tree.iRows;
+    board.iCols = tree.iCols;
     const auto s = static_cast<std::int8_t>(iToMove);
     const auto o = static_cast<std::int8_t>(Opponent(iToMove));
     for (int r = 0; r < board.iRows; r++) {
@@ -77,7 +80,7 @@ int FilledValue(const Tree& tree, const BitPosition& pos, int iToMove)
     if (!bMayFinish)
         return iValue;
     const BitPosition child = AfterMove(pos, move.iTo, move.iFrom, tree.pMasks);
-    if (!IsStuck(child, tree.shape.onBoard))
+    if (!IsStuck(child, tree.onBoard))
         return iValue;
     return StaticValue(tree, child, Opponent(iToMove), true);
 }
@@ -103,7 +106,7 @@ int FilledValue(const Tree& tree, const BitPosition& pos, int iToMove)
 [[gnu::always_inline]] inline Bits FinishingTargets(const Tree& tree, Bits movableOpp)
 {
     if (!movableOpp)
-        return tree.shape.onBoard;
+        return tree.onBoard;
     // Within distance 2 of every piece means within 2 rows of its highest and lowest rows and
     // within 2 columns of its leftmost and rightmost columns.
     const int iLowRow = LowestBit(movableOpp) / BIT_STRIDE;
@@ -128,7 +131,7 @@ int FilledValue(const Tree& tree, const BitPosition& pos, int iToMove)
 [[gnu::noinline]] BIT_COUNTING int ScanLeaves(const Tree& tree, const BitPosition& pos, int iToMove, int iBeta,
                                               LeafMove* pBest)
 {
-    const Bits onBoard = tree.shape.onBoard;
+    const Bits onBoard = tree.onBoard;
     const int iBase = CountBits(pos.me) - CountBits(pos.opp);
     const Bits movableOpp = pos.opp & Spread2(pos.empty, onBoard);
     const Bits near = Spread(pos.me, onBoard);
@@ -181,7 +184,7 @@ int FilledValue(const Tree& tree, const BitPosition& pos, int iToMove)
         const int iTo = pRefutation->iTo;
         const int iBase = CountBits(pos.me) - CountBits(pos.opp);
         const bool bMayFinish = (stillMovable & ~tree.pMasks[iTo].window) == 0 &&
-                                MayFinish(tree, pos.opp & Spread2(pos.empty, tree.shape.onBoard), iTo);
+                                MayFinish(tree, pos.opp & Spread2(pos.empty, tree.onBoard), iTo);
         if (const int iValue = LeafValue(tree, pos, iToMove, iBase, *pRefutation, bMayFinish); iValue >= iBeta)
             return iValue;
     }
@@ -197,7 +200,7 @@ int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDe
                                              int iAlpha, int iBeta, bool bMayFinish, Bits stillMovable,
                                              LeafMove* pRefutation)
 {
-    const bool bFinished = bMayFinish && IsStuck(child, tree.shape.onBoard);
+    const bool bFinished = bMayFinish && IsStuck(child, tree.onBoard);
     if (iDepth < 1)
         return StaticValue(tree, child, iToMove, bFinished);
     // The earlier a finished position is reached, the more it is worth.
@@ -214,7 +217,7 @@ int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDe
 {
     int aiCount[10] = {};
     int aiFlips[BIT_STRIDE * 9];
-    Bits targets = pos.empty & Spread2(pos.me, tree.shape.onBoard);
+    Bits targets = pos.empty & Spread2(pos.me, tree.onBoard);
     const int iTargets = CountBits(targets);
     for (Bits rest = targets; rest; rest &= rest - 1) {
         const int iTo = LowestBit(rest);
@@ -264,7 +267,7 @@ BIT_COUNTING int BestMoveValue(const Tree& tree, const BitPosition& pos, int iTo
     int aiTargets[BIT_STRIDE * 9];
     const int iTargets = OrderedTargets(tree, pos, aiTargets);
     const int iNext = Opponent(iToMove);
-    const Bits spaced = Spread2(pos.empty, tree.shape.onBoard);   // cells with an empty cell within reach
+    const Bits spaced = Spread2(pos.empty, tree.onBoard);   // cells with an empty cell within reach
     const Bits finishing = FinishingTargets(tree, pos.opp & spaced);
     // The mover's own pieces that can move now: those more than two cells from the target keep
     // an empty cell within reach after the move and after any reply into another far target.
@@ -304,122 +307,140 @@ BIT_COUNTING int BestMoveValue(const Tree& tree, const BitPosition& pos, int iTo
 
 Tree TreeOf(const Board* pBoard, Bits marks)
 {
-    return Tree{ShapeOf(pBoard->iRows, pBoard->iCols), marks, CellMaskTable()};
+    return Tree{GridCells(pBoard->iRows, pBoard->iCols), pBoard->iRows, pBoard->iCols, marks, CellMaskTable()};
 }
 
-// The tree of a root, made when a successor first needs a search below it.
-class LazyTree {
-public:
-    explicit LazyTree(const Board* pRootBoard) : pRoot(pRootBoard) {}
-    const Tree& Get()
-    {
-        if (!bMade) {
-            Bits marks = 0;
-            BitPositionOf(pRoot, &marks);
-            tree = TreeOf(pRoot, marks);
-            bMade = true;
-        }
-        return tree;
-    }
-
-private:
-    const Board* pRoot;
-    Tree tree{};
-    bool bMade = false;
-};
-
-// SearchBestMove for a board of the root's size and marks; pKnown, when given, holds its
-// bitboards.
-int SuccessorValue(LazyTree& lazyTree, Board* pBoard, int iDepth, const BitPosition* pKnown = nullptr)
+// The value of an unfinished position with its side to move able to move, searched iDepth
+// (at least 1) plies deep, for the side that moved into it.
+int SearchedValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDepth)
 {
-    if (iDepth < 1)
-        return CalcStaticValue(pBoard);
-    if (pBoard->bFinished == 1)
-        return CalcStaticValue(pBoard) + iDepth;
-    const Tree& tree = lazyTree.Get();
-    const BitPosition pos = pKnown ? *pKnown : BitPositionOf(pBoard);
-    // Only a board whose flag was never computed gets here; it is final all the same.
-    if (IsStuck(pos, tree.shape.onBoard))
-        return CalcStaticValue(pBoard) + iDepth;
     if (iDepth == 1) {
         LeafMove refutation;
-        return -BestLeaf(tree, pos, pBoard->iToMove, INFINITE, &refutation, 0);
+        return -BestLeaf(tree, pos, iToMove, INFINITE, &refutation, 0);
     }
-    return -BestMoveValue(tree, pos, pBoard->iToMove, iDepth, -INFINITE, INFINITE);
+    return -BestMoveValue(tree, pos, iToMove, iDepth, -INFINITE, INFINITE);
 }
 
 }  // namespace
 
 int SearchBestMove(Board* pBoard, int iDepth)
 {
-    LazyTree tree(pBoard);
-    return SuccessorValue(tree, pBoard, iDepth);
+    if (iDepth < 1)
+        return CalcStaticValue(pBoard);
+    if (pBoard->bFinished == 1)
+        return CalcStaticValue(pBoard) + iDepth;
+    Bits marks = 0;
+    const BitPosition pos = BitPositionOf(pBoard, &marks);
+    const Tree tree = TreeOf(pBoard, marks);
+    // Only a board whose flag was never computed gets here; it is final all the same.
+    if (IsStuck(pos, tree.onBoard))
+        return CalcStaticValue(pBoard) + iDepth;
+    return SearchedValue(tree, pos, pBoard->iToMove, iDepth);
 }
 
 namespace {
 
-// A later successor replaces the best so far only when it is worth strictly more, so of
-// equal moves the first one popped is kept; the loser is released.
-void KeepBetter(Board*& pBest, int& iBestValue, Board* pChild, int iValue)
+// What the search made of one first-ply successor: the value compared for it, and the cached
+// value its board is left with, as the search of that board leaves it.
+struct Weighing {
+    int iValue;
+    bool bFinished;
+    std::int32_t bValueKnown;
+    std::int32_t iCached;
+};
+
+// The root of a search and what its successors share.
+struct FirstPly {
+    const Board* pRoot;
+    BitPosition pos;
+    Tree tree;
+    Bits movableOpp;   // the opponent's pieces with an empty cell within reach
+    int iBase;         // the mover's pieces minus the opponent's
+};
+
+// The successor's weighing with iDepth plies left below it. A finished successor is worth its
+// filled value, plus the plies left; an unfinished one at the last ply its count, which the
+// move's flips give; any other is searched, and its board keeps the root's cached value.
+[[gnu::always_inline]] inline Weighing Weigh(const FirstPly& ply, PlyMove move, int iDepth)
 {
-    if (iValue > iBestValue) {
-        FreeBoard(pBest);
-        pBest = pChild;
-        iBestValue = iValue;
-    } else {
-        FreeBoard(pChild);
+    const Tree& tree = ply.tree;
+    const CellMasks& to = tree.pMasks[move.iTo];
+    const bool bMayFinish = (ply.movableOpp & ~to.window) == 0;
+    if (iDepth < 1 && !bMayFinish) {
+        const int iCount = ply.iBase + 2 * CountBits(ply.pos.opp & to.near) + (move.iFrom < 0 ? 1 : 0);
+        return Weighing{iCount, false, 1, iCount};
     }
+    const int iNext = Opponent(ply.pRoot->iToMove);
+    const BitPosition child = AfterMove(ply.pos, move.iTo, move.iFrom, tree.pMasks);
+    if (bMayFinish && IsStuck(child, tree.onBoard)) {
+        const int iFilled = StaticValue(tree, child, iNext, true);
+        return Weighing{iDepth < 1 ? iFilled : iFilled + iDepth, true, 1, iFilled};
+    }
+    if (iDepth < 1) {
+        const int iCount = CountBits(child.opp) - CountBits(child.me);
+        return Weighing{iCount, false, 1, iCount};
+    }
+    return Weighing{SearchedValue(tree, child, iNext, iDepth), false, 0, ply.pRoot->iValue};
+}
+
+// The successor's board as the search leaves it, written into pCopy.
+void MakeSuccessor(const FirstPly& ply, PlyMove move, const Weighing& weighing, Board* pCopy)
+{
+    std::memcpy(pCopy, ply.pRoot, sizeof(Board));
+    PlayOnCopy(pCopy, ply.pos, ply.tree.pMasks, move);
+    pCopy->bFinished = weighing.bFinished ? 1 : 0;
+    pCopy->bValueKnown = weighing.bValueKnown;
+    pCopy->iValue = weighing.iCached;
+}
+
+// Shows the observer the successor as the search leaves it.
+[[gnu::noinline]] void Tell(const FirstPly& ply, PlyMove move, const Weighing& weighing, const MoveObserver& fnWeighed)
+{
+    Board successor;
+    MakeSuccessor(ply, move, weighing, &successor);
+    fnWeighed(&successor, weighing.iValue);
+}
+
+// Weighs the moves in pop order; a later one replaces the best so far only when it is worth
+// strictly more, so of equal moves the first one popped is kept. Returns the index of the best.
+BIT_COUNTING int WeighFirstPly(const FirstPly& ply, const PlyMove* pMoves, int cMoves, const MoveObserver& fnWeighed,
+                               Weighing* pBest)
+{
+    int iBest = 0;
+    Weighing best{};
+    for (int i = 0; i < cMoves; i++) {
+        // Read afresh: the options dialog may change the depth while a search runs.
+        const Weighing weighing = Weigh(ply, pMoves[i], iSearchDepth.load() - 1);
+        if (fnWeighed)
+            Tell(ply, pMoves[i], weighing, fnWeighed);
+        if (i == 0 || weighing.iValue > best.iValue) {
+            best = weighing;
+            iBest = i;
+        }
+    }
+    *pBest = best;
+    return iBest;
 }
 
 }  // namespace
 
-Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
+// The first ply is made on the stack in the order FindPossibleMoves would pop it, with the
+// same random draws; only the chosen successor is made as a board.
+BIT_COUNTING Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
 {
-    // A search of more than one ply, as it starts, keeps the successors' bitboards, sorted by
-    // board to be found again after the shuffle; a search of one ply has their values made
-    // with them instead.
-    SuccessorBits aRecord[MAX_SUCCESSORS];
-    const bool bRecord = iSearchDepth.load() > 1;
-    List* pList = GenerateSuccessors(pBoard, bRecord ? Extras::Bitboards : Extras::LeafValues, aRecord);
-    SuccessorBits* const pRecordEnd = aRecord + (bRecord ? pList->iCount : 0);
-    std::sort(aRecord, pRecordEnd, [](const SuccessorBits& a, const SuccessorBits& b) {
-        return std::less<const Board*>()(a.pBoard, b.pBoard);
-    });
-    const auto BitsOf = [&](const Board* pChild) -> const BitPosition* {
-        const SuccessorBits* pFound =
-            std::lower_bound(aRecord, pRecordEnd, pChild, [](const SuccessorBits& a, const Board* p) {
-                return std::less<const Board*>()(a.pBoard, p);
-            });
-        return pFound != pRecordEnd && pFound->pBoard == pChild ? &pFound->pos : nullptr;
-    };
-    LazyTree tree(pBoard);   // the successors share the root's size and marks
-    const auto ValueOf = [&](Board* pChild) {
-        // Read afresh: the options dialog may change the depth while a search runs.
-        const int iDepth = iSearchDepth.load() - 1;
-        if (!bRecord && !pChild->bFinished) {
-            if (iDepth < 1) {
-                pChild->bValueKnown = 1;   // the value made with the successor, as counting gives it
-                return pChild->iValue;
-            }
-            pChild->iValue = pBoard->iValue;   // the depth grew: the copy's field as it was
-        }
-        return SuccessorValue(tree, pChild, iDepth, BitsOf(pChild));
-    };
-    Board* pBest = GetListItem(pList);
-    if (!pBest) {
-        DestroyList(pList);
+    Bits marks = 0;
+    const BitPosition pos = BitPositionOf(pBoard, &marks);
+    const Tree tree = TreeOf(pBoard, marks);
+    PlyMove aMoves[MAX_SUCCESSORS];
+    const int cMoves = OrderFirstPly(pos, tree.onBoard, aMoves);
+    if (cMoves == 0)
         return nullptr;
-    }
-    int iBestValue = ValueOf(pBest);
-    if (fnWeighed)
-        fnWeighed(pBest, iBestValue);
-    while (Board* pChild = GetListItem(pList)) {
-        const int iValue = ValueOf(pChild);
-        if (fnWeighed)
-            fnWeighed(pChild, iValue);
-        KeepBetter(pBest, iBestValue, pChild, iValue);
-    }
-    DestroyList(pList);
+    const FirstPly ply{pBoard, pos, tree, pos.opp & Spread2(pos.empty, tree.onBoard),
+                       CountBits(pos.me) - CountBits(pos.opp)};
+    Weighing best{};
+    const int iBest = WeighFirstPly(ply, aMoves, cMoves, fnWeighed, &best);
+    Board* pBest = MakeCopyOfBoard(pBoard);
+    MakeSuccessor(ply, aMoves[iBest], best, pBest);
     return pBest;
 }
 

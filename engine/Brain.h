@@ -16,7 +16,7 @@ int SearchBestMove(Board* pBoard, int iDepth);
 Board* FindBestMove(const Board* pBoard);
 
 // As FindBestMove, and tells the observer each first-ply successor in the order it was popped
-// with the value compared for it; the successor may be released right afterwards. A name of
-// its own keeps &FindBestMove unambiguous.
+// with the value compared for it; the successor lives only for the call. A name of its own
+// keeps &FindBestMove unambiguous.
 using MoveObserver = std::function<void(const Board* pSuccessor, int iValue)>;
 Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed);

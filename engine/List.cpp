@@ -5,13 +5,12 @@
 #include <cstring>
 
 #include "engine/Globals.h"
+#include "engine/Scramble.h"
 #include "engine/Seams.h"
 
 namespace {
 
 constexpr int LIST_STEP = 10;
-
-__extension__ typedef unsigned __int128 Wide;
 
 Board** AllocateItems(int iSize)
 {
@@ -69,24 +68,9 @@ void AddItemToList(List* pList, Board* pItem)
     pList->iCount++;
 }
 
-// Every position draws its partner from the whole list: not a uniform shuffle, and the
-// computer's choice among equal moves depends on exactly this sequence of draws.
 void ScrambleList(List* pList)
 {
-    const int n = pList->iCount;
-    if (n < 1)
-        return;
-    // The remainder by n without a division: exact for every draw below 2^32 (Lemire's fastmod).
-    const std::uint64_t uInverse = UINT64_MAX / static_cast<std::uint32_t>(n) + 1;
-    for (int i = n - 1; i >= 0; i--) {
-        const std::uint64_t uFraction = uInverse * static_cast<std::uint32_t>(DrawRandom());
-        const auto j = static_cast<int>((static_cast<Wide>(uFraction) * static_cast<std::uint32_t>(n)) >> 64);
-        if (j != i) {
-            Board* pSwap = pList->ppItems[i];
-            pList->ppItems[i] = pList->ppItems[j];
-            pList->ppItems[j] = pSwap;
-        }
-    }
+    ScrambleItems(pList->ppItems, pList->iCount);
 }
 
 void JoinLists(List* pFirst, List* pSecond)

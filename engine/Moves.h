@@ -4,7 +4,7 @@
 #include "engine/Board.h"
 #include "engine/List.h"
 
-// A new list of new boards, one for each jump and one for each grow target, shuffled with two
-// draws of the random source per non-empty kind, grows popped first. The caller owns the list
+// A new list of new boards, one for each jump and one for each grow target, each kind shuffled
+// with one draw of the random source a board, jumps first, and grows popped first. The caller owns the list
 // and its boards; the given board is only read. Empty when the side to move has no move.
 List* FindPossibleMoves(const Board* pBoard);

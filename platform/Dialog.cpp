@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/Controls.h"
@@ -76,8 +78,32 @@ protected:
         SendMessage(HwndOfWidget(this), WM_CLOSE, 0, 0);
     }
 
+    void resizeEvent(QResizeEvent* pEvent) override
+    {
+        QWidget::resizeEvent(pEvent);
+        KeepFixedSize();
+    }
+
 private:
+    // Some window managers (icewm) grant a pager's or a tool's resize request in spite of the
+    // fixed size; the dialog takes its size back, but gives in to one that insists (a tiling
+    // window manager would resize it again each time).
+    void KeepFixedSize()
+    {
+        if (!isWindow() || minimumSize() != maximumSize())
+            return;
+        if (size() == minimumSize()) {
+            m_cSizeRefused = 0;
+            return;
+        }
+        if (++m_cSizeRefused > MAX_SIZE_REFUSALS)
+            return;
+        QTimer::singleShot(0, this, [this] { resize(minimumSize()); });
+    }
+
+    static constexpr int MAX_SIZE_REFUSALS = 3;
     DialogStatePtr m_pState;
+    int m_cSizeRefused = 0;
 };
 
 QWidget* MakeDialog(Window& wnd, QWidget* pParent)

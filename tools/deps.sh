@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xdotool x11-utils x11-apps imagemagick python3
-  openbox wmctrl libx11-dev libxfixes-dev
+  openbox icewm wmctrl libx11-dev libxfixes-dev
   fonts-dejavu-core
   help2man desktop-file-utils appstream man-db dpkg-dev file lintian
   weston qt6-wayland

@@ -302,18 +302,17 @@ class Game:
         deadline = time.monotonic() + WAIT_SECONDS
         while time.monotonic() < deadline:
             cells, dialog = self.look()
-            seen = [(candidate, over) for candidate, over in candidates if matches(cells, candidate)]
-            if dialog is not None:
-                # The dialog hides cells: a reply that ends the game may be under it, so a
-                # position that ends the game comes first among those the visible cells allow.
-                seen.sort(key=lambda pair: not pair[1])
-            for candidate, over in seen:
-                if over and dialog is None:
-                    break          # the announcement is still to come
-                if dialog is not None and not over:
-                    raise Failure(f"a game-over dialog after {what}, though the game goes on:\n{show(cells)}")
-                return candidate, dialog
-            time.sleep(0.2)
+            found = [(candidate, over) for candidate, over in candidates if matches(cells, candidate)]
+            # The dialog hides cells, so a position that goes on may match as well as one that ends.
+            ended = [candidate for candidate, over in found if over]
+            going = [candidate for candidate, over in found if not over]
+            if dialog is not None and ended:
+                return ended[0], dialog
+            if dialog is not None and going:
+                raise Failure(f"a game-over dialog after {what}, though the game goes on:\n{show(cells)}")
+            if dialog is None and going:
+                return going[0], None
+            time.sleep(0.2)          # nothing shown yet, or an ending still to be announced
         raise Failure(f"after {what} the board shows\n{show(self.look()[0])}\ninstead of any of\n"
                       + "\nor\n".join(show(c) for c, _ in candidates[:3]))
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Zymora's windows as a window manager sees them, on a virtual X server.
 
-Runs the game under openbox (--wm openbox) or with no window manager at all (--wm none) and
-checks with real pointer and key events:
+Runs the game under openbox (--wm openbox), under icewm (--wm icewm) or with no window manager at
+all (--wm none) and checks with real pointer and key events:
 - the options and game-over dialogs: a frame that can only be moved (_MOTIF_WM_HINTS), a fixed
-  size (WM_NORMAL_HINTS), modal and transient for the main window, no task-bar entry; under
-  openbox they cannot be maximised or resized, and minimising one cannot lose it;
+  size (WM_NORMAL_HINTS), modal and transient for the main window, no task-bar entry; under a
+  window manager they cannot be maximised or resized, and minimising one cannot lose it. icewm
+  offers them nothing but moving; openbox 3.6 keeps a minimise button on every dialog whatever
+  the hints say (and then draws its maximise button too), and minimises the main window with it;
 - the help window has no task-bar entry, the main window has one;
 - the pointer: the arrow over the menu bar and its popup after a drag off the window, and the
   desktop's own pointer over the desktop (read with an XFixes cursor query, tests/e2e/xprobe.cpp);
@@ -135,17 +137,20 @@ class Desktop:
         return self.cursor()
 
 
-def start_openbox(desktop):
-    proc = subprocess.Popen(["openbox"], env=desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def start_window_manager(desktop, wm, home):
+    """Starts the window manager with a home of its own (icewm writes its settings there) and
+    waits until it has taken the screen."""
+    proc = subprocess.Popen([wm], env=dict(desktop.env, HOME=home), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
     deadline = time.monotonic() + 15
     while time.monotonic() < deadline:
         if proc.poll() is not None:
-            raise Failure(f"openbox ended with status {proc.returncode}")
+            raise Failure(f"{wm} ended with status {proc.returncode}")
         if "window id" in desktop.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
             return proc
         time.sleep(0.1)
     proc.kill()
-    raise Failure("openbox did not take the screen")
+    raise Failure(f"{wm} did not take the screen")
 
 
 # --- the checks ---------------------------------------------------------------------------
@@ -166,23 +171,27 @@ def check_dialog_frame(desktop, wid, main_id, what, wm):
             raise Failure(f"{what}: {state} missing from {sorted(states)}")
     if desktop.transient_for(wid) != main_id:
         raise Failure(f"{what}: not transient for the main window")
-    if wm == "openbox":
-        allowed = desktop.atoms(wid, "_NET_WM_ALLOWED_ACTIONS")
-        offered = allowed & {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"}
+    if wm != "none":
+        refused = {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"}
+        if wm != "openbox":     # openbox lets no hint take a dialog's minimise away
+            refused.add("_NET_WM_ACTION_MINIMIZE")
+        offered = desktop.atoms(wid, "_NET_WM_ALLOWED_ACTIONS") & refused
         if offered:
             raise Failure(f"{what}: the window manager offers {sorted(offered)}")
     log(f"{what}: moved only, fixed at {w}x{h}, modal, transient, no task-bar entry")
 
 
 def check_cannot_be_maximised_or_lost(desktop, wid, main_id, what):
-    """Under openbox: maximising and resizing change nothing; minimising takes the main window
-    along, and bringing the main window back brings the dialog back."""
-    before = desktop.geometry(wid)
+    """Under a window manager: maximising and resizing change nothing; minimising is refused, or
+    takes the main window along, and bringing the main window back brings the dialog back."""
+    before = desktop.geometry(wid)[2:]
+    # As a person asks through the frame, and as a pager asks: neither may change the size.
     desktop.run("wmctrl", "-i", "-r", hex(wid), "-b", "add,maximized_vert,maximized_horz")
+    desktop.run("wmctrl", "-i", "-r", hex(wid), "-e", "0,-1,-1,900,700")
     desktop.screen.xdotool("windowsize", wid, 900, 700)
     time.sleep(0.7)
-    if desktop.geometry(wid) != before:
-        raise Failure(f"{what}: maximised or resized to {desktop.geometry(wid)} from {before}")
+    if desktop.geometry(wid)[2:] != before:
+        raise Failure(f"{what}: maximised or resized to {desktop.geometry(wid)[2:]} from {before}")
     desktop.screen.xdotool("windowminimize", wid)
     time.sleep(0.7)
     if desktop.viewable(wid) and not desktop.viewable(main_id):
@@ -252,7 +261,7 @@ def check_help_window(desktop, game, main, main_id, wm):
     if "_NET_WM_STATE_SKIP_TASKBAR" in desktop.atoms(main_id, "_NET_WM_STATE"):
         raise Failure("the main window has no task-bar entry")
     # Closed as the window manager's close button closes it, or as X asks a window to close.
-    if wm == "openbox":
+    if wm != "none":
         desktop.run("wmctrl", "-i", "-c", hex(wid))
     else:
         subprocess.run([desktop.xprobe, "close", str(wid)], env=desktop.env, check=True)
@@ -274,7 +283,7 @@ def open_options(desktop, game, main):
 
 def check_close_while_waiting(desktop, game_proc, main_id, dialog_id, wm):
     """The main window's close button while the options wait: refused; the game goes on."""
-    if wm == "openbox":
+    if wm != "none":
         desktop.run("wmctrl", "-i", "-c", hex(main_id))
     else:
         subprocess.run([desktop.xprobe, "close", str(main_id)], env=desktop.env, check=True)
@@ -308,7 +317,7 @@ def game_over_under_wm(desktop, game, main_id, wm, shots):
     time.sleep(0.5)
     desktop.screen.grab(os.path.join(shots, f"game-over-{wm}.png"))
     check_dialog_frame(desktop, wid, main_id, "game-over dialog", wm)
-    if wm == "openbox":
+    if wm != "none":
         check_cannot_be_maximised_or_lost(desktop, wid, main_id, "game-over dialog")
     desktop.screen.xdotool("key", "Return")                # the focused OK
     deadline = time.monotonic() + pg.WAIT_SECONDS
@@ -319,7 +328,7 @@ def game_over_under_wm(desktop, game, main_id, wm, shots):
 
 
 def run(desktop, args):
-    wm_proc = start_openbox(desktop) if args.wm == "openbox" else None
+    wm_proc = None if args.wm == "none" else start_window_manager(desktop, args.wm, args.out)
     game_proc = None
     try:
         game_proc = subprocess.Popen([os.path.abspath(args.zymora)], cwd=os.path.join(args.source, "dialogs"),
@@ -337,11 +346,11 @@ def run(desktop, args):
         dialog_id = open_options(desktop, game, main)
         desktop.screen.grab(os.path.join(args.out, f"options-{args.wm}.png"))
         check_dialog_frame(desktop, dialog_id, main_id, "options dialog", args.wm)
-        if args.wm == "openbox":
+        if args.wm != "none":
             check_cannot_be_maximised_or_lost(desktop, dialog_id, main_id, "options dialog")
         check_close_while_waiting(desktop, game_proc, main_id, dialog_id, args.wm)
 
-        if args.wm == "openbox":
+        if args.wm != "none":
             game_over_under_wm(desktop, game, main_id, args.wm, args.out)
         if game_proc.poll() is not None:
             raise Failure(f"the game ended by itself with status {game_proc.returncode}")
@@ -365,14 +374,14 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--wm", choices=("openbox", "none"), default="openbox")
+    parser.add_argument("--wm", choices=("openbox", "icewm", "none"), default="openbox")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     pg.CLI = os.path.abspath(args.cli)      # play_game checks the moves it sees with it
 
     tools = ["xdotool", "import", "xdpyinfo", "xprop", "xwininfo"]
-    if args.wm == "openbox":
-        tools += ["openbox", "wmctrl"]
+    if args.wm != "none":
+        tools += [args.wm, "wmctrl"]
     for tool in tools:
         if shutil.which(tool) is None:
             print(f"FAIL: {tool} is not installed (tools/deps.sh installs it)")

@@ -185,18 +185,26 @@ TEST(Brain, AtDepthOneTheResultCarriesItsStaticValue)
     FreeBoard(pBest);
 }
 
-TEST(Brain, BelowTheFirstPlyNothingIsAllocated)
+// The first ply is walked without boards: the one board made is the result, and the shuffle
+// draws as often as the move generator's, whatever the depth.
+TEST(Brain, OnlyTheResultIsMadeAndTheShuffleDrawsAsTheGeneratorDoes)
 {
     const Board board =
         BoardFromText("r..g....g/.rr....../..grr..../...rg..#./..gg...../.r...#.../......r../.g......./g.......r g");
-    List* pList = FindPossibleMoves(&board);
-    const long iSuccessors = pList->iCount;
-    CleanAndDestroyList(pList);
+    int iGeneratorDraws = 0;
+    {
+        ScriptedRandom counted;
+        CleanAndDestroyList(FindPossibleMoves(&board));
+        iGeneratorDraws = counted.Draws();
+    }
+    ASSERT_GT(iGeneratorDraws, 10);
     for (int iDepth = 1; iDepth <= 3; iDepth++) {
+        ScriptedRandom counted;
         CountedMemory memory;
         iSearchDepth = iDepth;
         FreeBoard(FindBestMove(&board));
-        EXPECT_EQ(memory.BoardsMade(), iSuccessors) << "depth " << iDepth;
+        EXPECT_EQ(memory.BoardsMade(), 1) << "depth " << iDepth;
+        EXPECT_EQ(counted.Draws(), iGeneratorDraws) << "depth " << iDepth;
     }
 }
 
@@ -214,7 +222,7 @@ TEST_P(Ownership, OnlyTheResultRemains)
         CountedMemory memory;
         iSearchDepth = GetParam();
         Board* pBest = FindBestMove(&board);
-        EXPECT_GT(memory.BoardsMade(), 1);
+        EXPECT_EQ(memory.BoardsMade(), 1);
         EXPECT_EQ(memory.BoardsLive(), 1) << pszPosition;
         EXPECT_EQ(memory.ListsLive(), 0) << pszPosition;
         FreeBoard(pBest);

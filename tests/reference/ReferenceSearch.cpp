@@ -14,7 +14,7 @@ void AddSuccessor(List* pList, const Board* pBoard, int iFromRow, int iFromCol, 
 {
     Board* pCopy = MakeCopyOfBoard(pBoard);
     reference::MakeMove(pCopy, iFromRow, iFromCol, iToRow, iToCol);
-    AddItemToList(pList, pCopy);
+    reference::AddItemToList(pList, pCopy);
 }
 
 bool Holds(const Board* pBoard, int iRow, int iCol, int iCode)
@@ -67,8 +67,8 @@ int IsGameOver(Board* pBoard)
 List* FindPossibleMoves(const Board* pBoard)
 {
     const int s = pBoard->iToMove;
-    List* pJumps = CreateList();
-    List* pGrows = CreateList();
+    List* pJumps = reference::CreateList();
+    List* pGrows = reference::CreateList();
     for (int r = pBoard->iRows - 1; r >= 0; r--) {
         for (int c = pBoard->iCols - 1; c >= 0; c--) {
             if (CellAt(pBoard, r, c) != CELL_EMPTY)
@@ -92,10 +92,10 @@ List* FindPossibleMoves(const Board* pBoard)
             }
         }
     }
-    ScrambleList(pJumps);
-    ScrambleList(pGrows);
-    JoinLists(pJumps, pGrows);
-    DestroyList(pGrows);
+    reference::ScrambleList(pJumps);
+    reference::ScrambleList(pGrows);
+    reference::JoinLists(pJumps, pGrows);
+    reference::DestroyList(pGrows);
     return pJumps;
 }
 
@@ -134,13 +134,13 @@ int SearchBestMove(Board* pBoard, int iDepth)
     if (pBoard->bFinished == 1)
         return reference::CalcStaticValue(pBoard) + iDepth;
     List* pList = reference::FindPossibleMoves(pBoard);
-    Board* pBest = GetListItem(pList);
+    Board* pBest = reference::GetListItem(pList);
     if (!pBest) {
-        DestroyList(pList);
+        reference::DestroyList(pList);
         return reference::CalcStaticValue(pBoard) + iDepth;
     }
     int iBestValue = reference::SearchBestMove(pBest, iDepth - 1);
-    while (Board* pChild = GetListItem(pList)) {
+    while (Board* pChild = reference::GetListItem(pList)) {
         const int iValue = reference::SearchBestMove(pChild, iDepth - 1);
         if (iValue > iBestValue) {
             FreeBoard(pBest);
@@ -150,7 +150,7 @@ int SearchBestMove(Board* pBoard, int iDepth)
             FreeBoard(pChild);
         }
     }
-    DestroyList(pList);
+    reference::DestroyList(pList);
     FreeBoard(pBest);
     return -iBestValue;
 }
@@ -158,15 +158,15 @@ int SearchBestMove(Board* pBoard, int iDepth)
 Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
 {
     List* pList = reference::FindPossibleMoves(pBoard);
-    Board* pBest = GetListItem(pList);
+    Board* pBest = reference::GetListItem(pList);
     if (!pBest) {
-        DestroyList(pList);
+        reference::DestroyList(pList);
         return nullptr;
     }
     int iBestValue = reference::SearchBestMove(pBest, iSearchDepth.load() - 1);
     if (fnWeighed)
         fnWeighed(pBest, iBestValue);
-    while (Board* pChild = GetListItem(pList)) {
+    while (Board* pChild = reference::GetListItem(pList)) {
         const int iValue = reference::SearchBestMove(pChild, iSearchDepth.load() - 1);
         if (fnWeighed)
             fnWeighed(pChild, iValue);
@@ -178,7 +178,7 @@ Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed)
             FreeBoard(pChild);
         }
     }
-    DestroyList(pList);
+    reference::DestroyList(pList);
     return pBest;
 }
 

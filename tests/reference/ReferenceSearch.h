@@ -17,4 +17,13 @@ int CalcStaticValue(Board* pBoard);
 int SearchBestMove(Board* pBoard, int iDepth);
 Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed);
 
+// The board list the plain search builds its successors in; its lists are the engine's
+// records, through the same allocation seam, so the engine's list functions read them too.
+List* CreateList();
+void DestroyList(List* pList);
+Board* GetListItem(List* pList);
+void AddItemToList(List* pList, Board* pItem);
+void ScrambleList(List* pList);
+void JoinLists(List* pFirst, List* pSecond);
+
 }  // namespace reference
