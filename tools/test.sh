@@ -77,8 +77,10 @@ stage "build (warnings are errors)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 
-mapfile -t asan_targets < <(tools/test-targets.py build "${asan_tests[@]}")
-mapfile -t tsan_targets < <(tools/test-targets.py build "${tsan_tests[@]}")
+listed=$(tools/test-targets.py build "${asan_tests[@]}")
+readarray -t asan_targets <<<"$listed"
+listed=$(tools/test-targets.py build "${tsan_tests[@]}")
+readarray -t tsan_targets <<<"$listed"
 mkdir -p build-logs
 set -m      # the background builds get a process group of their own, ended with this script
 {
