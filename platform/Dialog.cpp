@@ -1,6 +1,7 @@
 // Modal dialogs built from the RT_DIALOG templates: WinDlgBox with its nested loop,
 // WinDismissDlg, WinDefDlgProc and WinSendDlgItemMsg; and the registration of the controls.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -86,24 +87,29 @@ protected:
 
 private:
     // Some window managers (icewm) grant a pager's or a tool's resize request in spite of the
-    // fixed size; the dialog takes its size back, but gives in to one that insists (a tiling
-    // window manager would resize it again each time).
+    // fixed size; the dialog takes its size back, but gives in to one that insists at once (a
+    // tiling window manager would resize it again each time).
     void KeepFixedSize()
     {
-        if (!isWindow() || minimumSize() != maximumSize())
+        if (!isWindow() || minimumSize() != maximumSize() || size() == minimumSize())
             return;
-        if (size() == minimumSize()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_tLastRefusal > std::chrono::seconds(1))
             m_cSizeRefused = 0;
-            return;
-        }
+        m_tLastRefusal = now;
         if (++m_cSizeRefused > MAX_SIZE_REFUSALS)
             return;
-        QTimer::singleShot(0, this, [this] { resize(minimumSize()); });
+        // Through the native window: the widget may believe it has its size back already.
+        QTimer::singleShot(0, this, [this] {
+            if (QWindow* pWindow = windowHandle())
+                pWindow->resize(minimumSize());
+        });
     }
 
     static constexpr int MAX_SIZE_REFUSALS = 3;
     DialogStatePtr m_pState;
     int m_cSizeRefused = 0;
+    std::chrono::steady_clock::time_point m_tLastRefusal;
 };
 
 QWidget* MakeDialog(Window& wnd, QWidget* pParent)

@@ -190,8 +190,11 @@ def check_cannot_be_maximised_or_lost(desktop, wid, main_id, what):
     desktop.run("wmctrl", "-i", "-r", hex(wid), "-e", "0,-1,-1,900,700")
     desktop.screen.xdotool("windowsize", wid, 900, 700)
     time.sleep(0.7)
-    if desktop.geometry(wid)[2:] != before:
-        raise Failure(f"{what}: maximised or resized to {desktop.geometry(wid)[2:]} from {before}")
+    deadline = time.monotonic() + 5         # a window manager may grant it, and the dialog take it back
+    while desktop.geometry(wid)[2:] != before:
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: maximised or resized to {desktop.geometry(wid)[2:]} from {before}")
+        time.sleep(0.2)
     desktop.screen.xdotool("windowminimize", wid)
     time.sleep(0.7)
     if desktop.viewable(wid) and not desktop.viewable(main_id):
