@@ -2,9 +2,11 @@
 //
 // The first ply is popped and compared as always, in the order of FindPossibleMoves' shuffled
 // list, with the same random draws, but its moves are kept on the stack and only the chosen
-// successor is made as a board. The value of each successor is computed exactly, on bitboards,
-// by an alpha-beta search inside that successor's tree. Below the first ply the order of the
-// moves changes no value, so no random numbers are drawn there, and nothing is allocated.
+// successor is made as a board. The value of each successor is computed on bitboards by an
+// alpha-beta search inside that successor's tree: exactly when an observer is told it, and
+// otherwise only as far as it decides whether the successor beats the best so far. Below the
+// first ply the order of the moves changes no value, so no random numbers are drawn there, and
+// nothing is allocated.
 #include "engine/Brain.h"
 
 #include <algorithm>
@@ -311,14 +313,15 @@ Tree TreeOf(const Board* pBoard, Bits marks)
 }
 
 // The value of an unfinished position with its side to move able to move, searched iDepth
-// (at least 1) plies deep, for the side that moved into it.
-int SearchedValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDepth)
+// (at least 1) plies deep, for the side that moved into it: exact above iFloor, and at most
+// iFloor when it is not above it.
+int SearchedValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDepth, int iFloor)
 {
     if (iDepth == 1) {
         LeafMove refutation;
-        return -BestLeaf(tree, pos, iToMove, INFINITE, &refutation, 0);
+        return -BestLeaf(tree, pos, iToMove, -iFloor, &refutation, 0);
     }
-    return -BestMoveValue(tree, pos, iToMove, iDepth, -INFINITE, INFINITE);
+    return -BestMoveValue(tree, pos, iToMove, iDepth, -INFINITE, -iFloor);
 }
 
 }  // namespace
@@ -335,7 +338,7 @@ int SearchBestMove(Board* pBoard, int iDepth)
     // Only a board whose flag was never computed gets here; it is final all the same.
     if (IsStuck(pos, tree.onBoard))
         return CalcStaticValue(pBoard) + iDepth;
-    return SearchedValue(tree, pos, pBoard->iToMove, iDepth);
+    return SearchedValue(tree, pos, pBoard->iToMove, iDepth, -INFINITE);
 }
 
 namespace {
@@ -361,7 +364,8 @@ struct FirstPly {
 // The successor's weighing with iDepth plies left below it. A finished successor is worth its
 // filled value, plus the plies left; an unfinished one at the last ply its count, which the
 // move's flips give; any other is searched, and its board keeps the root's cached value.
-[[gnu::always_inline]] inline Weighing Weigh(const FirstPly& ply, PlyMove move, int iDepth)
+// A searched value is exact only above iFloor; at or below it, it is a bound no higher.
+[[gnu::always_inline]] inline Weighing Weigh(const FirstPly& ply, PlyMove move, int iDepth, int iFloor)
 {
     const Tree& tree = ply.tree;
     const CellMasks& to = tree.pMasks[move.iTo];
@@ -380,7 +384,7 @@ struct FirstPly {
         const int iCount = CountBits(child.opp) - CountBits(child.me);
         return Weighing{iCount, false, 1, iCount};
     }
-    return Weighing{SearchedValue(tree, child, iNext, iDepth), false, 0, ply.pRoot->iValue};
+    return Weighing{SearchedValue(tree, child, iNext, iDepth, iFloor), false, 0, ply.pRoot->iValue};
 }
 
 // The successor's board as the search leaves it, written into pCopy.
@@ -403,14 +407,17 @@ void MakeSuccessor(const FirstPly& ply, PlyMove move, const Weighing& weighing, 
 
 // Weighs the moves in pop order; a later one replaces the best so far only when it is worth
 // strictly more, so of equal moves the first one popped is kept. Returns the index of the best.
+// With nobody watching, a later move need only be shown not better than the best, so its
+// search stops as soon as it is; an observer is told every value exactly.
 BIT_COUNTING int WeighFirstPly(const FirstPly& ply, const PlyMove* pMoves, int cMoves, const MoveObserver& fnWeighed,
                                Weighing* pBest)
 {
     int iBest = 0;
     Weighing best{};
     for (int i = 0; i < cMoves; i++) {
+        const int iFloor = i == 0 || fnWeighed ? -INFINITE : best.iValue;
         // Read afresh: the options dialog may change the depth while a search runs.
-        const Weighing weighing = Weigh(ply, pMoves[i], iSearchDepth.load() - 1);
+        const Weighing weighing = Weigh(ply, pMoves[i], iSearchDepth.load() - 1, iFloor);
         if (fnWeighed)
             Tell(ply, pMoves[i], weighing, fnWeighed);
         if (i == 0 || weighing.iValue > best.iValue) {

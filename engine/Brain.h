@@ -13,10 +13,11 @@ int CalcStaticValue(Board* pBoard);
 int SearchBestMove(Board* pBoard, int iDepth);
 // The chosen successor, owned by the caller, or null when the side to move has no legal move.
 // The given board is only read; draws from the random source for the first ply's shuffle.
+// With nobody watching, a successor's search stops once it cannot beat the best so far.
 Board* FindBestMove(const Board* pBoard);
 
 // As FindBestMove, and tells the observer each first-ply successor in the order it was popped
-// with the value compared for it; the successor lives only for the call. A name of its own
-// keeps &FindBestMove unambiguous.
+// with the value compared for it, exact; the successor lives only for the call. An empty
+// observer is nobody watching, as FindBestMove. A name of its own keeps &FindBestMove unambiguous.
 using MoveObserver = std::function<void(const Board* pSuccessor, int iValue)>;
 Board* FindBestMoveObserved(const Board* pBoard, const MoveObserver& fnWeighed);

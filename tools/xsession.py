@@ -9,12 +9,14 @@ import time
 
 def start_x_server(size="1024x768"):
     """Starts Xvfb on a display number it picks itself (no race with other servers) and waits
-    until it answers. Returns (process, ":N", None), or (None, None, why) when none could start."""
+    until it answers. Returns (process, ":N", None), or (None, None, why) when none could start.
+    The server never resets: a reset, when the last client leaves (the probe that it answers, a
+    game that ended), refuses for a moment the client that comes next."""
     if shutil.which("Xvfb") is None:
         return None, None, "Xvfb is not installed"
     read_end, write_end = os.pipe()
     proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     os.close(write_end)
     number = b""

@@ -46,8 +46,10 @@ public:
             dup2(fds[1], 3);
             const std::string sOut = dir_ + "/xvfb.log";
             freopen(sOut.c_str(), "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-auth", cookie_.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "640x480x24", static_cast<char*>(nullptr));
+            // -noreset: a reset when the game's own check of the display leaves would refuse,
+            // for a moment, the connection Qt makes next.
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-auth", cookie_.c_str(), "-nolisten", "tcp", "-noreset",
+                   "-screen", "0", "640x480x24", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

@@ -71,9 +71,21 @@ double MedianOf(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The game's way in: nobody watches, so values that cannot win are only bounded.
+Board* FastUnobserved(const Board* pBoard, const MoveObserver&)
+{
+    return FindBestMove(pBoard);
+}
+
+// As zymora-cli best shows them: every first-ply value exact, told to an observer.
+Board* FastObserved(const Board* pBoard, const MoveObserver&)
+{
+    return FindBestMoveObserved(pBoard, [](const Board*, int) {});
+}
+
 // The ratio of the two searches on each position of the corpus at one depth: its median, and
 // the median and largest times of the fast search.
-void FastAgainstReference(benchmark::State& state)
+void FastAgainst(benchmark::State& state, SearchFn pfnFast)
 {
     static const std::vector<Board> corpus = MiddleGames();
     iSearchDepth = static_cast<int>(state.range(0));
@@ -82,7 +94,7 @@ void FastAgainstReference(benchmark::State& state)
         std::vector<double> fastTimes;
         std::vector<double> slowTimes;
         for (const Board& board : corpus) {
-            fastTimes.push_back(SecondsPerSearch(FindBestMoveObserved, board));
+            fastTimes.push_back(SecondsPerSearch(pfnFast, board));
             slowTimes.push_back(SecondsPerSearch(reference::FindBestMoveObserved, board));
             ratios.push_back(slowTimes.back() / fastTimes.back());
         }
@@ -94,7 +106,18 @@ void FastAgainstReference(benchmark::State& state)
         state.counters["positions"] = static_cast<double>(corpus.size());
     }
 }
+
+void FastAgainstReference(benchmark::State& state)
+{
+    FastAgainst(state, FastUnobserved);
+}
 BENCHMARK(FastAgainstReference)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void FastObservedAgainstReference(benchmark::State& state)
+{
+    FastAgainst(state, FastObserved);
+}
+BENCHMARK(FastObservedAgainstReference)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void PerftFromTheStart(benchmark::State& state)
 {

@@ -1,6 +1,8 @@
 // The fast search against the search as first written, on thousands of random positions of
 // every board type and size: with the same random draws both must pop the same successors in
 // the same order, weigh each the same, and return the same board; perft must count the same.
+// Unobserved, the fast search may bound the values it shows nobody, but must still draw for
+// the first ply as often and return the same board.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,8 +23,10 @@ namespace {
 
 // The shuffle's draws, the same sequence for both searches of one position.
 std::uint32_t iDrawState = 0;
+int iDraws = 0;
 int DrawFromState()
 {
+    iDraws++;
     iDrawState = iDrawState * 1103515245u + 12345u;
     return static_cast<int>((iDrawState >> 16) & 0x7fff);
 }
@@ -34,19 +38,29 @@ struct Weighed {
 
 struct Outcome {
     std::vector<Weighed> weighed;
+    int iDraws = 0;
     bool bChosen = false;
     Board chosen{};
 };
 
+// Whether the fast search is given an observer: without one it takes its own shorter way.
+enum class Watch { Observed, Unobserved };
+
 using SearchFn = Board* (*)(const Board*, const MoveObserver&);
 
-Outcome Search(SearchFn pfnSearch, const Board& root, int iDepth, std::uint32_t iSeed)
+Outcome Search(SearchFn pfnSearch, const Board& root, int iDepth, std::uint32_t iSeed, Watch eWatch)
 {
     iDrawState = iSeed;
+    iDraws = 0;
     SetRandomSource(DrawFromState);
     iSearchDepth = iDepth;
     Outcome outcome;
-    Board* pBest = pfnSearch(&root, [&](const Board* pChild, int iValue) { outcome.weighed.push_back({*pChild, iValue}); });
+    Board* pBest = eWatch == Watch::Unobserved
+                       ? pfnSearch(&root, MoveObserver{})
+                       : pfnSearch(&root, [&](const Board* pChild, int iValue) {
+                             outcome.weighed.push_back({*pChild, iValue});
+                         });
+    outcome.iDraws = iDraws;
     SetRandomSource(nullptr);
     if (pBest) {
         outcome.bChosen = true;
@@ -61,13 +75,27 @@ bool SameRecord(const Board& a, const Board& b)
     return std::memcmp(&a, &b, sizeof(Board)) == 0;
 }
 
-// Both searches on one position; a failure names the position, the depth and the first difference.
-void ExpectSameSearch(const Board& root, int iDepth, std::uint32_t iSeed)
+Board* FastUnobserved(const Board* pBoard, const MoveObserver&)
 {
-    const Outcome fast = Search(FindBestMoveObserved, root, iDepth, iSeed);
-    const Outcome slow = Search(reference::FindBestMoveObserved, root, iDepth, iSeed);
-    const std::string sWhere = TextOf(root) + " at depth " + std::to_string(iDepth);
-    ASSERT_EQ(fast.weighed.size(), slow.weighed.size()) << sWhere;
+    return FindBestMove(pBoard);
+}
+
+// Both searches on one position; a failure names the position, the depth and the first difference.
+// The reference is always watched: what it chooses does not depend on it.
+void ExpectSameSearch(const Board& root, int iDepth, std::uint32_t iSeed, Watch eWatch)
+{
+    const Outcome fast =
+        Search(eWatch == Watch::Observed ? FindBestMoveObserved : FastUnobserved, root, iDepth, iSeed, eWatch);
+    const Outcome slow = Search(reference::FindBestMoveObserved, root, iDepth, iSeed, Watch::Observed);
+    const std::string sWhere = TextOf(root) + " at depth " + std::to_string(iDepth) +
+                               (eWatch == Watch::Observed ? ", observed" : ", unobserved");
+    // The reference draws below the first ply too; at depth 1 it draws for the first ply alone.
+    const int iFirstPlyDraws =
+        iDepth == 1 ? slow.iDraws : Search(reference::FindBestMoveObserved, root, 1, iSeed, Watch::Unobserved).iDraws;
+    ASSERT_EQ(fast.iDraws, iFirstPlyDraws) << sWhere;
+    if (eWatch == Watch::Observed) {
+        ASSERT_EQ(fast.weighed.size(), slow.weighed.size()) << sWhere;
+    }
     for (std::size_t i = 0; i < fast.weighed.size(); i++) {
         ASSERT_TRUE(SameRecord(fast.weighed[i].successor, slow.weighed[i].successor))
             << sWhere << ": successor " << i << " is " << TextOf(fast.weighed[i].successor) << ", not "
@@ -149,24 +177,27 @@ bool DeepEnough(const Board& board)
 struct SizeCase {
     int iType;
     int iRows;
+    Watch eWatch;
 };
 
 void PrintTo(const SizeCase& tc, std::ostream* pOut)
 {
-    *pOut << "type " << tc.iType << ", " << tc.iRows << " rows";
+    *pOut << "type " << tc.iType << ", " << tc.iRows << " rows, "
+          << (tc.eWatch == Watch::Observed ? "observed" : "unobserved");
 }
 
 std::string SizeName(const testing::TestParamInfo<SizeCase>& caseInfo)
 {
     const char* const apszTypes[] = {"", "Standard", "Courtyard", "Arena", "Pastures"};
-    return std::string(apszTypes[caseInfo.param.iType]) + std::to_string(caseInfo.param.iRows) + "Rows";
+    return std::string(apszTypes[caseInfo.param.iType]) + std::to_string(caseInfo.param.iRows) + "Rows" +
+           (caseInfo.param.eWatch == Watch::Observed ? "Observed" : "Unobserved");
 }
 
 class FastSearch : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(FastSearch, MatchesTheReferenceOnRandomPositions)
 {
-    const auto [iType, iRows] = GetParam();
+    const auto [iType, iRows, eWatch] = GetParam();
     std::mt19937 rng(static_cast<unsigned>(1000 * iType + iRows));
     int iSearched = 0;
     for (int iCols = 5; iCols <= 9; iCols++) {
@@ -175,7 +206,7 @@ TEST_P(FastSearch, MatchesTheReferenceOnRandomPositions)
                 const Board root = RandomPosition(rng, ePhase, iType, iRows, iCols);
                 const std::uint32_t iSeed = static_cast<std::uint32_t>(rng());
                 for (int iDepth = 1; iDepth <= (DeepEnough(root) ? 3 : 2); iDepth++) {
-                    ExpectSameSearch(root, iDepth, iSeed);
+                    ExpectSameSearch(root, iDepth, iSeed, eWatch);
                     if (HasFatalFailure())
                         return;
                 }
@@ -188,9 +219,11 @@ TEST_P(FastSearch, MatchesTheReferenceOnRandomPositions)
 
 INSTANTIATE_TEST_SUITE_P(Brain, FastSearch, testing::ValuesIn([] {
                              std::vector<SizeCase> cases;
-                             for (int iType = BOARD_STANDARD; iType <= BOARD_PASTURES; iType++) {
-                                 for (int iRows = 5; iRows <= 9; iRows++)
-                                     cases.push_back({iType, iRows});
+                             for (const Watch eWatch : {Watch::Observed, Watch::Unobserved}) {
+                                 for (int iType = BOARD_STANDARD; iType <= BOARD_PASTURES; iType++) {
+                                     for (int iRows = 5; iRows <= 9; iRows++)
+                                         cases.push_back({iType, iRows, eWatch});
+                                 }
                              }
                              return cases;
                          }()),
@@ -204,8 +237,10 @@ TEST_P(FastSearchCorner, MatchesTheReference)
 {
     const Board root = BoardFromText(GetParam());
     for (int iDepth = 1; iDepth <= 3; iDepth++) {
-        for (std::uint32_t iSeed : {0u, 1u, 12345u})
-            ExpectSameSearch(root, iDepth, iSeed);
+        for (std::uint32_t iSeed : {0u, 1u, 12345u}) {
+            for (const Watch eWatch : {Watch::Observed, Watch::Unobserved})
+                ExpectSameSearch(root, iDepth, iSeed, eWatch);
+        }
     }
 }
 

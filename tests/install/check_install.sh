@@ -64,8 +64,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libqt6widgets6 libqt6gui6 libinih1; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
-lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+lintian_status=0
+lintian_report=$(lintian --fail-on error "$deb" 2>&1) || lintian_status=$?
+grep -v 'running with root privileges' <<<"$lintian_report" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors"
 
 echo "--- the installed game, moved, started from an empty folder"
 cmake --install "$build" --prefix "$work/first" >/dev/null
