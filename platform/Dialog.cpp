@@ -49,6 +49,8 @@ public:
           m_pState(std::move(pState))
     {
         setAutoFillBackground(true);
+        m_sizeCheck.setSingleShot(true);
+        QObject::connect(&m_sizeCheck, &QTimer::timeout, this, [this] { TakeSizeBack(); });
     }
     // A dialog that goes without WinDismissDlg still ends its loop.
     ~DialogWidget() override { m_pState->bDone = true; }
@@ -82,16 +84,21 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override
     {
         QWidget::resizeEvent(pEvent);
-        KeepFixedSize();
+        if (IsFixedSize() && size() != minimumSize() && !m_sizeCheck.isActive())
+            m_sizeCheck.start(0);
     }
 
 private:
+    bool IsFixedSize() const { return isWindow() && minimumSize() == maximumSize(); }
+
     // Some window managers (icewm) grant a pager's or a tool's resize request in spite of the
-    // fixed size; the dialog takes its size back, but gives in to one that insists at once (a
-    // tiling window manager would resize it again each time).
-    void KeepFixedSize()
+    // fixed size. The dialog takes its size back through its native window (the widget may
+    // believe it has it already), looks again a moment later (requests may cross on their way),
+    // and gives in to a window manager that insists (a tiling one would resize it each time).
+    void TakeSizeBack()
     {
-        if (!isWindow() || minimumSize() != maximumSize() || size() == minimumSize())
+        QWindow* pWindow = windowHandle();
+        if (!pWindow || !IsFixedSize() || pWindow->size() == minimumSize())
             return;
         const auto now = std::chrono::steady_clock::now();
         if (now - m_tLastRefusal > std::chrono::seconds(1))
@@ -99,15 +106,14 @@ private:
         m_tLastRefusal = now;
         if (++m_cSizeRefused > MAX_SIZE_REFUSALS)
             return;
-        // Through the native window: the widget may believe it has its size back already.
-        QTimer::singleShot(0, this, [this] {
-            if (QWindow* pWindow = windowHandle())
-                pWindow->resize(minimumSize());
-        });
+        pWindow->resize(minimumSize());
+        m_sizeCheck.start(SIZE_RECHECK_MS);
     }
 
     static constexpr int MAX_SIZE_REFUSALS = 3;
+    static constexpr int SIZE_RECHECK_MS = 250;
     DialogStatePtr m_pState;
+    QTimer m_sizeCheck;
     int m_cSizeRefused = 0;
     std::chrono::steady_clock::time_point m_tLastRefusal;
 };
