@@ -9,10 +9,6 @@
 // neither deadlocked nor crashed.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -26,6 +22,7 @@
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "platform/Testing.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/EngineKit.h"
 #include "view/View.h"
 
@@ -194,51 +191,11 @@ void FailAtTheTrigger(const FailureCase& tc)
 
 // ---- the parent ----
 
-struct ChildRun {
-    bool bTimedOut = false;
-    int iSignal = 0;    // the signal that ended it, 0 if it exited
-    int iStatus = -1;
-    std::string sErr;
-};
-
-ChildRun RunChild(const char* pszCase)
+// This program again, as the case. Generous for the sanitizer builds: a case that ends at all
+// ends within a few seconds.
+ChildRun RunCaseChild(const char* pszCase)
 {
-    char szErr[] = "/tmp/zymora-alloc-err-XXXXXX";
-    const int fdErr = mkstemp(szErr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fdErr, STDERR_FILENO);
-    char szCase[] = "--case";
-    char* argv[] = {const_cast<char*>("/proc/self/exe"), szCase, const_cast<char*>(pszCase), nullptr};
-    pid_t pid = 0;
-    ChildRun run;
-    if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ) != 0) {
-        run.sErr = "could not start the case";
-        return run;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    // Generous for the sanitizer builds; a case that ends at all ends within a few seconds.
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int iWait = 0;
-    while (waitpid(pid, &iWait, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > tEnd) {
-            run.bTimedOut = true;
-            kill(pid, SIGKILL);
-            waitpid(pid, &iWait, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (WIFEXITED(iWait))
-        run.iStatus = WEXITSTATUS(iWait);
-    else if (WIFSIGNALED(iWait))
-        run.iSignal = WTERMSIG(iWait);
-    run.sErr.resize(static_cast<std::size_t>(lseek(fdErr, 0, SEEK_END)));
-    if (pread(fdErr, run.sErr.data(), run.sErr.size(), 0) < 0)
-        run.sErr.clear();
-    close(fdErr);
-    unlink(szErr);
-    return run;
+    return RunChild({"/proc/self/exe", "--case", pszCase}, ChildSetup{});
 }
 
 class AllocationFailure : public testing::TestWithParam<FailureCase> {};
@@ -246,7 +203,7 @@ class AllocationFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(AllocationFailure, ShowsTheErrorBoxAndEndsWithStatus1)
 {
     const FailureCase& tc = GetParam();
-    const ChildRun run = RunChild(tc.pszName);
+    const ChildRun run = RunCaseChild(tc.pszName);
     ASSERT_FALSE(run.bTimedOut) << "no end within 30 s: deadlocked\n" << run.sErr;
     ASSERT_EQ(run.iSignal, 0) << "ended by signal " << run.iSignal << "\n" << run.sErr;
     EXPECT_EQ(run.iStatus, 1) << run.sErr;

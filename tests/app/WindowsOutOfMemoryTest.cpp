@@ -7,9 +7,6 @@
 // allocations.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,14 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "platform/Testing.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/FailingNew.h"
 
 namespace {
@@ -133,53 +129,15 @@ std::filesystem::path WriteHelpFolder()
     return dir;
 }
 
-struct ChildRun {
-    bool bTimedOut = false;
-    int iSignal = 0;
-    int iStatus = -1;
-    std::string sErr;   // without the offscreen platform's remarks
-};
-
-ChildRun RunChild(const std::filesystem::path& dir, const char* pszCase, long iAt)
+// This program again, as the case in the help folder; its standard error without the
+// offscreen platform's remarks. Generous for the sanitizer builds: a build that ends at all
+// ends within a few seconds.
+ChildRun RunCaseChild(const std::filesystem::path& dir, const char* pszCase, long iAt)
 {
-    char szErr[] = "/tmp/zymora-help-oom-err-XXXXXX";
-    const int fdErr = mkstemp(szErr);
-    const std::string sAt = std::to_string(iAt);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fdErr, STDERR_FILENO);
-        if (chdir(dir.c_str()) != 0)
-            _exit(126);
-        execl("/proc/self/exe", "/proc/self/exe", "--case", pszCase, sAt.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ChildRun run;
-    // Generous for the sanitizer builds; a build that ends at all ends within a few seconds.
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int iWait = 0;
-    while (waitpid(pid, &iWait, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > tEnd) {
-            run.bTimedOut = true;
-            kill(pid, SIGKILL);
-            waitpid(pid, &iWait, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (WIFEXITED(iWait))
-        run.iStatus = WEXITSTATUS(iWait);
-    else if (WIFSIGNALED(iWait))
-        run.iSignal = WTERMSIG(iWait);
-    std::string sText(static_cast<std::size_t>(lseek(fdErr, 0, SEEK_END)), '\0');
-    if (pread(fdErr, sText.data(), sText.size(), 0) < 0)
-        sText.clear();
-    close(fdErr);
-    unlink(szErr);
-    std::istringstream lines(sText);
-    for (std::string sLine; std::getline(lines, sLine);) {
-        if (sLine.rfind("QStandardPaths:", 0) != 0 && sLine.rfind("This plugin does not support", 0) != 0)
-            run.sErr += sLine + "\n";
-    }
+    ChildSetup setup;
+    setup.dir = dir;
+    ChildRun run = RunChild({"/proc/self/exe", "--case", pszCase, std::to_string(iAt)}, setup);
+    run.sErr = WithoutPlatformRemarks(run.sErr);
     return run;
 }
 
@@ -189,7 +147,7 @@ TEST_P(OutOfMemoryWhileBuilding, EndsInOneLineWithStatus1)
 {
     const BuildCase& tc = GetParam();
     const std::filesystem::path dir = WriteHelpFolder();
-    const ChildRun counted = RunChild(dir, tc.pszName, 0);
+    const ChildRun counted = RunCaseChild(dir, tc.pszName, 0);
     ASSERT_EQ(counted.iStatus, 0) << counted.sErr;
     const auto iAt = counted.sErr.rfind("allocations: ");
     ASSERT_NE(iAt, std::string::npos) << counted.sErr;
@@ -199,7 +157,7 @@ TEST_P(OutOfMemoryWhileBuilding, EndsInOneLineWithStatus1)
     // The first allocations one by one, then points spread over the rest of the build.
     const long iStep = cAllocations / 25 + 1;
     for (long iFrom = 1; iFrom <= cAllocations; iFrom += (iFrom < 10 ? 1 : iStep)) {
-        const ChildRun run = RunChild(dir, tc.pszName, iFrom);
+        const ChildRun run = RunCaseChild(dir, tc.pszName, iFrom);
         ASSERT_FALSE(run.bTimedOut) << "allocation " << iFrom << " of " << cAllocations
                                     << ": no end within 30 s, deadlocked\n" << run.sErr;
         ASSERT_EQ(run.iSignal, 0) << "allocation " << iFrom << ": ended by signal " << run.iSignal << "\n"
