@@ -2,6 +2,8 @@
 // cannot be written, memory that runs out at any allocation. Each ends with one line.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -73,7 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{{"bestmove", "--position", START, "--depth", "1"}, BrokenOutput::Full},
                     WriteCase{{"bestmove", "--position", START, "--depth", "1"}, BrokenOutput::Closed},
                     WriteCase{{"--help"}, BrokenOutput::Full}, WriteCase{{"--help"}, BrokenOutput::Closed},
-                    WriteCase{{"perft", "--help"}, BrokenOutput::Full}, WriteCase{{"--version"}, BrokenOutput::Full}));
+                    WriteCase{{"perft", "--help"}, BrokenOutput::Full}, WriteCase{{"--version"}, BrokenOutput::Full}),
+    [](const testing::TestParamInfo<WriteCase>& caseInfo) {
+        // The command's first word and how the output is broken, e.g. "help_Closed_6".
+        std::string sName;
+        for (char c : caseInfo.param.args.front())
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                sName += c;
+        sName += caseInfo.param.eHow == BrokenOutput::Full ? "_Full_" : "_Closed_";
+        return sName + std::to_string(caseInfo.index);
+    });
 
 // How many allocations through new the command makes when nothing fails.
 long AllocationsOf(const Args& args)
