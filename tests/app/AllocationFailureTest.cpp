@@ -23,6 +23,7 @@
 #include "engine/Globals.h"
 #include "platform/Testing.h"
 #include "tests/support/ChildRun.h"
+#include "tests/support/DialogOpen.h"
 #include "tests/support/EngineKit.h"
 #include "view/View.h"
 
@@ -32,7 +33,6 @@ namespace {
 
 constexpr const char* RULES = "Memory Allocation Error in Module RULES";
 
-enum class Dialog { None, About, Options };
 // What makes the engine allocate: a new game with the computer to move (a root copy, then the
 // search), a person's drop on the board, Ctrl+Z after a person's move.
 enum class Trigger { ComputerStarts, PersonsMove, TakeBack };
@@ -172,18 +172,7 @@ void FailAtTheTrigger(const FailureCase& tc)
     OpenInterface();   // red, a person, moves first: no search yet
     iSearchDepth = tc.iDepth;
     StartDismisser();
-    if (tc.eDialog == Dialog::None) {
-        PlatRunSoon([&] { FailAtTheTrigger(tc); });
-    } else {
-        WinPostMsg(hWndClient, WM_COMMAND, MPFROMSHORT(tc.eDialog == Dialog::About ? IDM_ABOUT : IDM_OPTIONS), 0);
-        std::function<void()> whenOpen = [&] {
-            if (PlatActiveDialog() == NULLHANDLE)
-                PlatRunSoon(whenOpen);
-            else
-                FailAtTheTrigger(tc);
-        };
-        PlatRunSoon(whenOpen);
-    }
+    RunWithDialogOpen(tc.eDialog, [&] { FailAtTheTrigger(tc); });
     RunMessageLoop();
     std::fputs("the failure never came\n", stderr);
     std::_Exit(0);

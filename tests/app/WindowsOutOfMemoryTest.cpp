@@ -22,13 +22,13 @@
 #include "engine/Globals.h"
 #include "platform/Testing.h"
 #include "tests/support/ChildRun.h"
+#include "tests/support/DialogOpen.h"
 #include "tests/support/FailingNew.h"
 
 namespace {
 
 constexpr int HELP_PAGES = 60;
 
-enum class Dialog { None, About, Options };
 
 struct BuildCase {
     const char* pszName;
@@ -93,18 +93,7 @@ void Build(const BuildCase& tc)
 {
     InitGlobals();
     OpenInterface();
-    if (tc.eDialog == Dialog::None) {
-        PlatRunSoon([&] { Build(tc); });
-    } else {
-        WinPostMsg(hWndClient, WM_COMMAND, MPFROMSHORT(tc.eDialog == Dialog::About ? IDM_ABOUT : IDM_OPTIONS), 0);
-        std::function<void()> whenOpen = [&] {
-            if (PlatActiveDialog() == NULLHANDLE)
-                PlatRunSoon(whenOpen);
-            else
-                Build(tc);
-        };
-        PlatRunSoon(whenOpen);
-    }
+    RunWithDialogOpen(tc.eDialog, [&] { Build(tc); });
     RunMessageLoop();
     std::_Exit(3);
 }
