@@ -284,11 +284,8 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
     if (!LayerRunning())
         return NULLHANDLE;
     QWidget* pParentWidget = nullptr;
-    if (hwndParent != HWND_DESKTOP) {
-        pParentWidget = WidgetOf(hwndParent);
-        if (!pParentWidget)
-            return NULLHANDLE;
-    }
+    if (!ParentWidgetOf(hwndParent, pParentWidget))
+        return NULLHANDLE;
     const ULONG flFrame = pflCreateFlags ? *pflCreateFlags : 0;
     FrameWidget* pWidget = MakeFrameWidget(pParentWidget, flFrame, pszTitle, idResources);
     const HWND hwndFrame = AddFrameRecord(pWidget, pParentWidget ? hwndParent : HWND_DESKTOP, flStyle, flFrame, pszTitle);

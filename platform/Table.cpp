@@ -78,6 +78,12 @@ QWidget* WidgetOf(HWND hwnd)
     return pWnd ? pWnd->pWidget.data() : nullptr;
 }
 
+bool ParentWidgetOf(HWND hwndParent, QWidget*& pParentWidget)
+{
+    pParentWidget = hwndParent == HWND_DESKTOP ? nullptr : WidgetOf(hwndParent);
+    return hwndParent == HWND_DESKTOP || pParentWidget != nullptr;
+}
+
 HWND HwndOfWidget(const QWidget* p)
 {
     if (!p)
@@ -125,11 +131,8 @@ HWND CreateWindowOfClass(HWND hwndParent, const char* pszClass, const char* pszT
     if (!pClass || !LayerRunning())
         return NULLHANDLE;
     QWidget* pParentWidget = nullptr;
-    if (hwndParent != HWND_DESKTOP) {
-        pParentWidget = WidgetOf(hwndParent);
-        if (!pParentWidget)
-            return NULLHANDLE;
-    }
+    if (!ParentWidgetOf(hwndParent, pParentWidget))
+        return NULLHANDLE;
 
     auto pWnd = std::make_unique<Window>();
     pWnd->hwndParent = pParentWidget ? hwndParent : HWND_DESKTOP;

@@ -86,6 +86,9 @@ inline constexpr const char* kShowWhenSizedProperty = "zymoraShowWhenSized";
 Window* FindWindow(HWND hwnd);
 // The widget of a live window, or null.
 QWidget* WidgetOf(HWND hwnd);
+// Where a new window of parent hwndParent goes: null for HWND_DESKTOP (a top-level window),
+// else the parent's widget. False if hwndParent is neither the desktop nor a live window.
+bool ParentWidgetOf(HWND hwndParent, QWidget*& pParentWidget);
 // The window whose own widget p is, or NULLHANDLE (p is a Qt child inside a control ...).
 HWND HwndOfWidget(const QWidget* p);
 // The nearest window at or above p in the widget tree, or NULLHANDLE.

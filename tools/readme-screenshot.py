@@ -13,7 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import find_window, start_x_server  # noqa: E402
+from xsession import find_window, start_x_server, stop_x_server  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RED, GREY, SURROUND = (190, 55, 15), (204, 204, 204), (0, 128, 128)
@@ -92,8 +92,7 @@ def main():
     finally:
         game.terminate()
         game.wait()
-        xserver.terminate()
-        xserver.wait()
+        stop_x_server(xserver)
 
 
 if __name__ == "__main__":

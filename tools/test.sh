@@ -60,11 +60,11 @@ await_build() {
 }
 
 # same_tests TREE CTEST-OPTION...: the tree chooses the same tests as the main build does.
-# A parameterised test's name may show its parameter's bytes, which hold addresses: left out.
+# ctest's "# GetParam() = ..." remark may show a parameter's bytes, which hold addresses: left out.
 same_tests() {
   local tree=$1
   shift
-  local names='/^ *Test *#[0-9]*: /!d; s/^ *Test *#[0-9]*: //; s/  # GetParam() = .*//; s/byte object <[^>]*>/byte object/g; p'
+  local names='/^ *Test *#[0-9]*: /!d; s/^ *Test *#[0-9]*: //; s/  # GetParam() = .*//; p'
   diff <(ctest --test-dir build -N "$@" | sed -n "$names" | sort) \
        <(ctest --test-dir "$tree" -N "$@" | sed -n "$names" | sort) \
     || fail "$tree does not hold the tests the main build chooses with $* (< main, > $tree)"

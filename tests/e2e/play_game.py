@@ -16,7 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from xsession import start_x_server, stop_game  # noqa: E402
+from xsession import start_x_server, stop_game, stop_x_server  # noqa: E402
 
 SKIP = 77
 WAIT_SECONDS = 60           # how long to wait for the game to react before giving up
@@ -618,8 +618,7 @@ def main():
         return 1
     finally:
         stop_game(game_proc)
-        xserver.terminate()
-        xserver.wait()
+        stop_x_server(xserver)
 
 
 if __name__ == "__main__":

@@ -402,8 +402,7 @@ def main():
         print(f"FAIL: {failure}")
         return 1
     finally:
-        xserver.terminate()
-        xserver.wait()
+        pg.stop_x_server(xserver)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from xsession import find_window, start_x_server  # noqa: E402
+from xsession import find_window, start_x_server, stop_x_server  # noqa: E402
 
 SKIP = 77
 
@@ -57,8 +57,7 @@ def main():
         w1, h1, x1, y1, _ = pointer_at(args, display, 1)
         w2, h2, x2, y2, block = pointer_at(args, display, 2)
     finally:
-        xserver.terminate()
-        xserver.wait()
+        stop_x_server(xserver)
     print(f"factor 1: {w1}x{h1} hot spot {x1},{y1}; factor 2: {w2}x{h2} hot spot {x2},{y2}, blocks of {block}")
     if (w2, h2) != (2 * w1, 2 * h1):
         print("FAIL: the pointer is not twice as large at factor 2")

@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from xsession import start_x_server, stop_game  # noqa: E402
+from xsession import start_x_server, stop_game, stop_x_server  # noqa: E402
 
 SKIP = 77
 WAIT_SECONDS = 30
@@ -146,8 +146,7 @@ def main():
         print(f"FAIL: {failure}")
         return 1
     finally:
-        xserver.terminate()
-        xserver.wait()
+        stop_x_server(xserver)
 
 
 if __name__ == "__main__":
