@@ -5,4 +5,7 @@ if(ZYMORA_SANITIZE)
   if(ZYMORA_SANITIZE MATCHES "undefined")
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
+  # Every program carries the sanitizers' options and suppressions.
+  add_library(zymora_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerOptions.cpp)
+  link_libraries($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:zymora_sanitizer_options>)
 endif()

@@ -25,11 +25,8 @@ soak() {
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs" --target zymora-test-soak
   local status=0
+  # The program carries its sanitizers' options (cmake/SanitizerOptions.cpp).
   (cd dialogs && QT_QPA_PLATFORM=offscreen \
-     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-     LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp":print_suppressions=0 \
-     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions="$PWD/../tests/tsan.supp" \
      "../build-$preset/zymora-test-soak" --games "$count" --minutes 60 --seed "$seed" 2>"$log") || status=$?
   # The offscreen platform's remarks are not ours; anything else on standard error is shown.
   grep -v -e '^This plugin does not support' -e '^QStandardPaths:' "$log" || true
