@@ -1,28 +1,35 @@
 // The game control: new games, a person's move, the options, and the computer's searches on
 // threads of their own. Everything that changes the game state is here.
+//
+// The lock: only the current search touches the game state from another thread, and only in
+// its install, so gameMutex guards that install against the interface thread's retiring of the
+// search, the hand-over of a search's root and the history while a search is current. While
+// no search is current (bThinking 0 as the interface thread reads it: only that thread sets
+// it), the interface thread owns the game state and takes no lock. Nothing is allocated under
+// the lock: memory that runs out there would end the program with the lock taken, while the
+// error box's loop runs handlers that take it.
 #include <chrono>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Game.h"
 #include "app/Handles.h"
-#include "dialogs/Ids.h"
 #include "engine/Brain.h"
 #include "engine/Fill.h"
+#include "engine/Notation.h"
 #include "engine/Rules.h"
 
 std::atomic<int> iMovePaceMs{MOVE_PACE_MS};
 
 namespace {
 
-// Held by a thinking thread for its test-and-install of a result, and by the interface
-// thread while it starts a new game, stores new options or plays a person's move.
 std::mutex gameMutex;
 
-// Guarded by gameMutex: where notices go, and a notice that came before there was a window.
+// Where notices go, and a notice that came before there was a window. Written on the
+// interface thread under gameMutex, read by the current search under it.
 HWND hwndNotices = NULLHANDLE;
 Board* pUnannouncedPrevious = nullptr;
 
@@ -32,48 +39,49 @@ ULONG ulAnnouncedGame = 0;
 
 using Clock = std::chrono::steady_clock;
 
-// What a launched search works on: its root, taken on the interface thread so that no search
-// reads a record the interface thread rewrites, and when it was launched, right after the
-// move before it was shown.
+// What a launched search works on: its root, copied on the interface thread so that no search
+// reads a record the interface thread rewrites, and when it was launched, right after the move
+// before it was shown. One slot: a launch happens only while no search is current, so a root
+// still in the slot belongs to a retired search, whose thread then ends without it. Guarded by
+// gameMutex.
 struct PendingSearch {
+    ULONG ulSearch = 0;   // 0: empty
     Board* pRoot = nullptr;
     Clock::time_point launched;
 };
+PendingSearch pendingSearch;
 
-// Keyed by search number: a retired thread may not have picked its root up yet when the next
-// search is launched. Guarded by gameMutex. Never destroyed, so that a thread still running
-// while the program ends finds it intact.
-std::map<ULONG, PendingSearch>& PendingSearches()
+// Empties the slot if it holds ulSearch's root (any root for 0); caller holds gameMutex.
+PendingSearch TakePendingLocked(ULONG ulSearch)
 {
-    static auto* pSearches = new std::map<ULONG, PendingSearch>;
-    return *pSearches;
-}
-
-PendingSearch TakePendingSearch(ULONG ulSearch)
-{
-    std::lock_guard<std::mutex> lock(gameMutex);
-    auto& searches = PendingSearches();
-    auto it = searches.find(ulSearch);
-    if (it == searches.end())
+    if (pendingSearch.ulSearch == 0 || (ulSearch != 0 && pendingSearch.ulSearch != ulSearch))
         return {};
-    const PendingSearch pending = it->second;
-    searches.erase(it);
-    return pending;
+    return std::exchange(pendingSearch, PendingSearch{});
 }
 
 // One move of the current game.
 struct Turn {
     Board before;                 // the position it was played from
     int iKind = 0;                // 1 grow, 2 jump
-    int iFromRow = 0, iFromCol = 0, iToRow = 0, iToCol = 0;
+    MoveCells move{0, 0, 0, 0};
     int bByPerson = 0;
 };
 
-// The moves of the current game, oldest first. Guarded by gameMutex; never destroyed, as above.
+// The moves of the current game, oldest first. Written by the interface thread while no search
+// is current and by the current search's install under gameMutex, into room made beforehand.
+// Never destroyed, so that a thread still running while the program ends finds it intact.
 std::vector<Turn>& History()
 {
     static auto* pHistory = new std::vector<Turn>;
     return *pHistory;
+}
+
+// Room for one more move, made while no search is current; a game has no bound on its length.
+void MakeRoomForATurn()
+{
+    std::vector<Turn>& history = History();
+    if (history.size() == history.capacity())
+        history.reserve(history.capacity() < 64 ? 64 : 2 * history.capacity());
 }
 
 // Cells and side to move alike.
@@ -92,34 +100,6 @@ int EarlierOccurrences(const Board& position)
     return c;
 }
 
-// The move that made after from before: the one cell that was empty and holds a piece now is
-// the target; a cell of the mover's that is empty now is the source of a jump.
-Turn TurnBetween(const Board& before, const Board& after)
-{
-    Turn turn;
-    turn.before = before;
-    turn.iKind = 1;
-    for (int iRow = 0; iRow < before.iRows; iRow++) {
-        for (int iCol = 0; iCol < before.iCols; iCol++) {
-            const int iBefore = CellAt(&before, iRow, iCol);
-            const int iAfter = CellAt(&after, iRow, iCol);
-            if (iBefore == CELL_EMPTY && iAfter != CELL_EMPTY) {
-                turn.iToRow = iRow;
-                turn.iToCol = iCol;
-            } else if (iBefore == before.iToMove && iAfter == CELL_EMPTY) {
-                turn.iKind = 2;
-                turn.iFromRow = iRow;
-                turn.iFromCol = iCol;
-            }
-        }
-    }
-    if (turn.iKind == 1) {
-        turn.iFromRow = turn.iToRow;
-        turn.iFromCol = turn.iToCol;
-    }
-    return turn;
-}
-
 // Two computers can cycle, since a jump adds no piece: the third time a position comes back,
 // the game ends there. Caller holds gameMutex.
 void EndARepeatedGame(Board* pChosen)
@@ -134,61 +114,58 @@ void ThinkingThread(ULONG ulSearch)
     StartThinking(ulSearch);
 }
 
-// Caller holds gameMutex.
-void AnnounceMove(Board* pPrevious)
+// Makes every search launched so far stale: none that has not installed its result yet will.
+void RetireSearches()
 {
-    if (hwndNotices == NULLHANDLE) {
-        FreeBoard(pUnannouncedPrevious);
-        pUnannouncedPrevious = pPrevious;
-        return;
-    }
-    WinPostMsg(hwndNotices, UM_MOVEREADY, 0, MPFROMP(pPrevious));
+    std::lock_guard<std::mutex> lock(gameMutex);
+    bThreadDie = iLastThread.load();
+    bThinking = 0;
 }
 
-// A copy made on the interface thread while no search is current, so that no other thread
-// changes the board meanwhile. Never under gameMutex: memory that runs out shows the error
-// box, whose loop goes on delivering messages, and their handlers take the lock.
-Board* CopyOutsideTheLock(const Board* pBoard)
-{
-    return MakeCopyOfBoard(pBoard);
-}
-
-// The part of a new game that must not meet a search's install; caller holds gameMutex.
+// The part of a new game that must not meet a search's install.
 void ResetGame()
 {
-    if (bThinking) {
-        bThreadDie = iLastThread.load();
-        bThinking = 0;
-    }
+    if (bThinking)
+        RetireSearches();
     InitMainBoard();
     History().clear();
     ulGameNumber++;
 }
 
-// The rest of a new game, after ResetGame and without the lock: the layout is computed only
-// in the client's WM_SIZE, so sizing it to nothing and back lays the board and panels out
-// again for new dimensions.
+// The rest of a new game, after ResetGame: the windows lay themselves out for it.
 void ShowNewGame()
 {
-    SWP swp{};
-    WinQueryWindowPos(hWndClient, &swp);
-    WinSetWindowPos(hWndClient, HWND_TOP, 0, 0, 0, 0, SWP_SIZE);
-    WinSetWindowPos(hWndClient, HWND_TOP, 0, 0, swp.cx, swp.cy, SWP_SIZE);
-
-    if (ComputersTurn() == 1) {
-        WinSetPointer(HWND_DESKTOP, hBulbPointer);
+    const int bComputerFirst = ComputersTurn();
+    WinSendMsg(hWndClient, UM_NEWGAME, MPFROMLONG(bComputerFirst), 0);
+    if (bComputerFirst)
         LaunchThinking();
-    }
+}
+
+// A person takes over the side, so that the game goes on; the options can give it back.
+void ComputerCannotThink()
+{
+    iTypeOfPlayer[MainBoard->iToMove] = PLAYER_HUMAN;
+    WinSendMsg(hwndNotices, UM_CANNOTTHINK, 0, 0);
+    ErrorMessage("The computer cannot think: no thread could be started for its search. "
+                 "A person plays its side from now on.");
+}
+
+// The newest move of a person in the history, counted from 1; 0 for none. Caller holds
+// gameMutex or no search is current.
+std::size_t LastPersonsTurn()
+{
+    const std::vector<Turn>& history = History();
+    std::size_t iTurn = history.size();
+    while (iTurn > 0 && !history[iTurn - 1].bByPerson)
+        iTurn--;
+    return iTurn;
 }
 
 }  // namespace
 
 void StartNewGame()
 {
-    {
-        std::lock_guard<std::mutex> lock(gameMutex);
-        ResetGame();
-    }
+    ResetGame();
     ShowNewGame();
 }
 
@@ -199,59 +176,46 @@ int ComputersTurn()
 
 void LaunchThinking()
 {
+    // One current search at a time: a notice handled after a new game or after a person's
+    // move finds the search for this position already running.
+    if (bThinking)
+        return;
+    MakeRoomForATurn();   // for the search's install
+    Board* pRoot = MakeCopyOfBoard(MainBoard);
+    const ULONG ulSearch = iLastThread.load() + 1;
+    iLastThread = ulSearch;
+    bThinking = 1;
+    PendingSearch retired;
     {
         std::lock_guard<std::mutex> lock(gameMutex);
-        // One current search at a time: a notice handled after a new game or after a
-        // person's move finds the search for this position already running.
-        if (bThinking)
-            return;
+        retired = TakePendingLocked(0);
+        pendingSearch = PendingSearch{ulSearch, pRoot, Clock::now()};
     }
-    Board* pRoot = CopyOutsideTheLock(MainBoard);
-    ULONG ulSearch = 0;
-    {
-        std::lock_guard<std::mutex> lock(gameMutex);
-        bThinking = 1;
-        ulSearch = iLastThread.load() + 1;
-        iLastThread = ulSearch;
-        PendingSearches()[ulSearch] = PendingSearch{pRoot, Clock::now()};
-    }
+    FreeBoard(retired.pRoot);
 
     TID tid = 0;
-    const ULONG rc = DosCreateThread(&tid, ThinkingThread, ulSearch, 0, 16384);
-    Board* pUnsearched = nullptr;
+    if (DosCreateThread(&tid, ThinkingThread, ulSearch, 0, 16384) == 0) {
+        ThinkingThreadID = tid;
+        return;
+    }
+    // No thread: nothing would ever clear the flag, and the person could not move.
+    PendingSearch unsearched;
     {
         std::lock_guard<std::mutex> lock(gameMutex);
-        ThinkingThreadID = tid;
-        if (rc != 0) {
-            // No thread: nothing would ever clear the flag, and the person could not move.
-            auto& searches = PendingSearches();
-            if (auto it = searches.find(ulSearch); it != searches.end()) {
-                pUnsearched = it->second.pRoot;
-                searches.erase(it);
-            }
-            if (iLastThread.load() == ulSearch && bThreadDie.load() < ulSearch)
-                bThinking = 0;
-        }
+        unsearched = TakePendingLocked(ulSearch);
     }
-    FreeBoard(pUnsearched);
-    if (rc != 0)
-        ComputerCannotThink();
-}
-
-void ComputerCannotThink()
-{
-    // A person takes over the side, so that the game goes on; the options can give it back.
-    iTypeOfPlayer[MainBoard->iToMove] = PLAYER_HUMAN;
-    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
-    WinInvalidateRect(hRedWndClient, nullptr, FALSE);
-    WinInvalidateRect(hGreenWndClient, nullptr, FALSE);
-    ErrorMessage("The computer cannot think: no thread could be started for its search. "
-                 "A person plays its side from now on.");
+    FreeBoard(unsearched.pRoot);
+    bThinking = 0;
+    ComputerCannotThink();
 }
 
 void StartThinking(ULONG ulSearch)
 {
-    const PendingSearch pending = TakePendingSearch(ulSearch);
+    PendingSearch pending;
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
+        pending = TakePendingLocked(ulSearch);
+    }
     Board* pRoot = pending.pRoot;
     if (pRoot == nullptr)
         return;
@@ -260,83 +224,80 @@ void StartThinking(ULONG ulSearch)
     if (ulSearch > bThreadDie.load())
         std::this_thread::sleep_until(pending.launched + std::chrono::milliseconds(iMovePaceMs.load()));
 
-    std::unique_lock<std::mutex> lock(gameMutex);
-    if (ulSearch <= bThreadDie.load()) {
-        lock.unlock();
-        FreeBoard(pChosen);
-        FreeBoard(pRoot);
-        return;
+    Board* pPrevious = nullptr;   // handed on with the notice
+    Board* pUnwanted = pChosen;   // freed here
+    HWND hwnd = NULLHANDLE;
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
+        if (ulSearch > bThreadDie.load() && pChosen != nullptr) {
+            Turn turn;
+            turn.before = *pRoot;
+            turn.iKind = MoveBetween(*pRoot, *pChosen, &turn.move);
+            History().push_back(turn);   // into the room LaunchThinking made
+            EndARepeatedGame(pChosen);
+            if (pChosen->bFinished) {
+                FillEndBoard(pChosen);
+                bGameOver = 1;
+            }
+            pPrevious = MainBoard;
+            MainBoard = pChosen;
+            pUnwanted = nullptr;
+            hwnd = hwndNotices;
+            if (hwnd == NULLHANDLE)
+                std::swap(pPrevious, pUnannouncedPrevious);
+        }
+        // A current search with no move after all installs nothing and shows nothing.
+        if (ulSearch > bThreadDie.load())
+            bThinking = 0;
     }
-    if (pChosen == nullptr) {
-        // The side to move had no move after all; there is nothing to install or show.
-        bThinking = 0;
-        lock.unlock();
-        FreeBoard(pRoot);
-        return;
-    }
-    History().push_back(TurnBetween(*pRoot, *pChosen));
-    EndARepeatedGame(pChosen);
-    if (pChosen->bFinished) {
-        FillEndBoard(pChosen);
-        bGameOver = 1;
-    }
-    Board* pPrevious = MainBoard;
-    MainBoard = pChosen;
-    bThinking = 0;
-    // Posted under the lock: once the program has retired every search at its end, no
-    // thread reaches the window layer again.
-    AnnounceMove(pPrevious);
-    lock.unlock();
+    // Posted after the lock, since a post allocates. The queue takes posts from any thread and
+    // drops them once the windows are gone.
+    if (hwnd != NULLHANDLE)
+        WinPostMsg(hwnd, UM_MOVEREADY, 0, MPFROMP(pPrevious));
+    else
+        FreeBoard(pPrevious);   // an older unannounced board, replaced by this one
+    FreeBoard(pUnwanted);
     FreeBoard(pRoot);
 }
 
 void RetireAllSearches()
 {
-    std::lock_guard<std::mutex> lock(gameMutex);
-    bThreadDie = iLastThread.load();
-    bThinking = 0;
+    RetireSearches();
 }
 
 void SetNoticeWindow(HWND hwnd)
 {
-    std::lock_guard<std::mutex> lock(gameMutex);
-    hwndNotices = hwnd;
-    if (hwnd != NULLHANDLE && pUnannouncedPrevious != nullptr) {
-        WinPostMsg(hwnd, UM_MOVEREADY, 0, MPFROMP(pUnannouncedPrevious));
-        pUnannouncedPrevious = nullptr;
+    Board* pPrevious = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
+        hwndNotices = hwnd;
+        if (hwnd != NULLHANDLE)
+            pPrevious = std::exchange(pUnannouncedPrevious, nullptr);
     }
+    if (pPrevious != nullptr)
+        WinPostMsg(hwnd, UM_MOVEREADY, 0, MPFROMP(pPrevious));
 }
 
 Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol)
 {
-    int iKind = 0;
-    {
-        // A search's install of its result never overlaps the move; the flags are read
-        // again under the lock in case one was installed since the caller looked.
-        std::lock_guard<std::mutex> lock(gameMutex);
-        if (bGameOver || bThinking)
-            return nullptr;
-        iKind = IsMove(MainBoard, iFromRow, iFromCol, iToRow, iToCol);
-        if (iKind == 0)
-            return nullptr;
-    }
-    Board* pOlder = CopyOutsideTheLock(MainBoard);
-    {
-        std::lock_guard<std::mutex> lock(gameMutex);
-        Turn turn;
-        turn.before = *pOlder;
-        turn.iKind = iKind;
-        turn.iFromRow = iFromRow;
-        turn.iFromCol = iFromCol;
-        turn.iToRow = iToRow;
-        turn.iToCol = iToCol;
-        turn.bByPerson = 1;
-        History().push_back(turn);
-        MakeMove(MainBoard, iFromRow, iFromCol, iToRow, iToCol);
-        if (MainBoard->bFinished) {
-            bGameOver = 1;
-            FillEndBoard(MainBoard);
-        }
+    // No search is current while bThinking is 0, and none starts but from this thread: the
+    // move is this thread's alone.
+    if (bGameOver || bThinking)
+        return nullptr;
+    Turn turn;
+    turn.iKind = IsMove(MainBoard, iFromRow, iFromCol, iToRow, iToCol);
+    if (turn.iKind == 0)
+        return nullptr;
+    MakeRoomForATurn();
+    Board* pOlder = MakeCopyOfBoard(MainBoard);
+    turn.before = *pOlder;
+    turn.move = MoveCells{iFromRow, iFromCol, iToRow, iToCol};
+    turn.bByPerson = 1;
+    History().push_back(turn);
+    MakeMove(MainBoard, iFromRow, iFromCol, iToRow, iToCol);
+    if (MainBoard->bFinished) {
+        bGameOver = 1;
+        FillEndBoard(MainBoard);
     }
     // Only after the move is complete, so that the search starts from it.
     if (!bGameOver && ComputersTurn() == 1)
@@ -347,31 +308,22 @@ Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol)
 void SetGameOptions(const GameOptions& options)
 {
     iSearchDepth = options.iSearchDepth;
-
-    bool bNewGame = false;
-    {
-        // Held from the size store to the end of the new game's reset, so that no search
-        // can install a board of the old size in between and lose the change.
-        std::lock_guard<std::mutex> lock(gameMutex);
-        if (options.iCols != MainBoard->iCols || options.iRows != MainBoard->iRows) {
-            MainBoard->iCols = options.iCols;
-            MainBoard->iRows = options.iRows;
-            bNewGame = true;
-        }
-        if (options.iBoardType != iBoardType) {
-            iBoardType = options.iBoardType;
-            bNewGame = true;
-        }
-        if (options.iRedPlayer != iTypeOfPlayer[CELL_RED] || options.iGreenPlayer != iTypeOfPlayer[CELL_GREEN]) {
-            iTypeOfPlayer[CELL_RED] = options.iRedPlayer;
-            iTypeOfPlayer[CELL_GREEN] = options.iGreenPlayer;
-            bNewGame = true;
-        }
-        if (bNewGame)
-            ResetGame();
-    }
-    if (bNewGame)
-        ShowNewGame();
+    // A search may replace MainBoard meanwhile, by a board of the same size.
+    const bool bNewSize = options.iCols != MainBoard->iCols || options.iRows != MainBoard->iRows;
+    const bool bNewPlayers =
+        options.iRedPlayer != iTypeOfPlayer[CELL_RED] || options.iGreenPlayer != iTypeOfPlayer[CELL_GREEN];
+    if (!bNewSize && !bNewPlayers && options.iBoardType == iBoardType)
+        return;
+    // Retired first, so that no search can install a board of the old size over the change.
+    if (bThinking)
+        RetireSearches();
+    MainBoard->iCols = options.iCols;
+    MainBoard->iRows = options.iRows;
+    iBoardType = options.iBoardType;
+    iTypeOfPlayer[CELL_RED] = options.iRedPlayer;
+    iTypeOfPlayer[CELL_GREEN] = options.iGreenPlayer;
+    ResetGame();
+    ShowNewGame();
 }
 
 ULONG GameNumber()
@@ -390,24 +342,23 @@ int ClaimEndAnnouncement()
 Board* TakeBack()
 {
     std::size_t iTurn = 0;
-    {
+    if (bThinking) {
+        // The search may be installing its move: found and retired in one step with it.
         std::lock_guard<std::mutex> lock(gameMutex);
-        const std::vector<Turn>& history = History();
-        iTurn = history.size();
-        while (iTurn > 0 && !history[iTurn - 1].bByPerson)
-            iTurn--;
+        iTurn = LastPersonsTurn();
         if (iTurn == 0)
             return nullptr;
-        if (bThinking) {
-            bThreadDie = iLastThread.load();
-            bThinking = 0;
-        }
+        bThreadDie = iLastThread.load();
+        bThinking = 0;
+    } else {
+        iTurn = LastPersonsTurn();
+        if (iTurn == 0)
+            return nullptr;
     }
-    Board* pOlder = CopyOutsideTheLock(MainBoard);
-    std::lock_guard<std::mutex> lock(gameMutex);
+    Board* pOlder = MakeCopyOfBoard(MainBoard);
     std::vector<Turn>& history = History();
     *MainBoard = history[iTurn - 1].before;
-    history.resize(iTurn - 1);
+    history.erase(history.begin() + static_cast<std::ptrdiff_t>(iTurn - 1), history.end());
     if (bGameOver) {
         bGameOver = 0;
         ulAnnouncedGame = 0;
@@ -421,9 +372,9 @@ int QueryLastMove(int* piFromRow, int* piFromCol, int* piToRow, int* piToCol)
     if (History().empty())
         return 0;
     const Turn& turn = History().back();
-    *piFromRow = turn.iFromRow;
-    *piFromCol = turn.iFromCol;
-    *piToRow = turn.iToRow;
-    *piToCol = turn.iToCol;
+    *piFromRow = turn.move.iFromRow;
+    *piFromCol = turn.move.iFromCol;
+    *piToRow = turn.move.iToRow;
+    *piToCol = turn.move.iToCol;
     return turn.iKind;
 }

@@ -1,5 +1,6 @@
 // The game control: every change of the game state goes through these functions, on the
-// interface thread, except StartThinking, the body of a thinking thread.
+// interface thread, except StartThinking, the body of a thinking thread. The windows hear of
+// the turn through the messages below and do the showing themselves.
 #pragma once
 
 #include <atomic>
@@ -7,21 +8,30 @@
 #include "engine/Globals.h"
 #include "platform/Platform.h"
 
+// The turn's private messages (dialogs/Ids.h has the others; the numbers do not overlap).
+// Posted to the notice window by a current search once its move is installed: mp1 0, mp2 the
+// board it replaced, which the receiver now owns and frees.
+inline constexpr ULONG UM_MOVEREADY = WM_USER + 2;
+// Sent to the main client window by a new game, before its first search starts: lay the board
+// and the panels out again for the board's size; mp1 1 when the computer moves first (the
+// bulb), else 0.
+inline constexpr ULONG UM_NEWGAME = WM_USER + 3;
+// Sent to the notice window when no thread could be started for a search and a person now
+// plays that side: the arrow pointer, the panels repainted. The error box follows.
+inline constexpr ULONG UM_CANNOTTHINK = WM_USER + 4;
+
 // Retires a running search, lays the board out afresh for iBoardType and the board's size,
-// counts a new game, lays the windows out again and, when the computer moves first, shows
-// the bulb and starts its search.
+// counts a new game, has the main client window lay the windows out again (UM_NEWGAME) and,
+// when the computer moves first, starts its search.
 void StartNewGame();
 
 // 1 when the side to move on MainBoard is played by the computer.
 int ComputersTurn();
 
 // Starts a search of MainBoard on a thread of its own and sets bThinking; does nothing while
-// a search is current. Sets no pointer.
+// a search is current. Sets no pointer. When no thread can be started, the side to move
+// passes to a person (UM_CANNOTTHINK) and the error box says so; the game stays playable.
 void LaunchThinking();
-
-// When no thread can be started for a search: the side to move passes to a person and the
-// error box says so. The game stays playable.
-void ComputerCannotThink();
 
 // The thinking thread's body: searches, waits out the pace, then installs its result as
 // MainBoard (with the end fill when the game is over) and posts UM_MOVEREADY with the
@@ -33,8 +43,8 @@ void StartThinking(ULONG ulSearch);
 // will. Called before the windows are taken down.
 void RetireAllSearches();
 
-// The window that hears of each installed computer move (UM_MOVEREADY); NULLHANDLE for none.
-// A move installed while there is none is announced as soon as one is set.
+// The window that hears of each installed computer move (UM_MOVEREADY, UM_CANNOTTHINK);
+// NULLHANDLE for none. A move installed while there is none is announced as soon as one is set.
 void SetNoticeWindow(HWND hwnd);
 
 // Plays a person's move on MainBoard in place, with the end fill when it ends the game (and

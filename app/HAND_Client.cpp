@@ -1,5 +1,6 @@
 // The main client window: lays out the board and the panels, paints the surround behind the
 // board, and carries out the menu commands.
+#include "app/Game.h"
 #include "app/Interface.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
@@ -42,6 +43,18 @@ void LayOut(MPARAM mp2)
                     SWP_SIZE | SWP_MOVE | SWP_SHOW);
     WinSetWindowPos(hGreenWndFrame, HWND_TOP, Scaled(cxClient, 0.825), yPanel, cxPanel, cyPanel,
                     SWP_SIZE | SWP_MOVE | SWP_SHOW);
+}
+
+// UM_NEWGAME: the layout is computed only in WM_SIZE, so sizing the client to nothing and back
+// lays the board and panels out again for the new board's size.
+void ShowNewGame(HWND hwnd, MPARAM mp1)
+{
+    SWP swp{};
+    WinQueryWindowPos(hwnd, &swp);
+    WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_SIZE);
+    WinSetWindowPos(hwnd, HWND_TOP, 0, 0, swp.cx, swp.cy, SWP_SIZE);
+    if (LONGFROMMP(mp1) != 0)
+        WinSetPointer(HWND_DESKTOP, hBulbPointer);
 }
 
 void Paint(HWND hwnd)
@@ -119,6 +132,9 @@ MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_PAINT:
         Paint(hwnd);
+        break;
+    case UM_NEWGAME:
+        ShowNewGame(hwnd, mp1);
         break;
     case WM_ERASEBACKGROUND:
         mr = 1;

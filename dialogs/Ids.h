@@ -51,7 +51,6 @@ inline constexpr unsigned IDP_SINGLE = 10004;
 inline constexpr unsigned IDP_DOUBLE = 10005;
 inline constexpr unsigned IDP_BULB = 10006;
 
-// Private window messages.
+// Private window messages; 0x1002 to 0x1004 are the turn's, in app/Game.h.
 inline constexpr unsigned long UM_FOCUSFRAME = 0x1001;
-inline constexpr unsigned long UM_MOVEREADY = 0x1002;
 inline constexpr unsigned long UM_BUILDHELP = 0x100A;

@@ -159,22 +159,47 @@ std::string CellName(int iRow, int iCol)
     return std::string(1, static_cast<char>('a' + iCol)) + std::to_string(iRow + 1);
 }
 
-std::string DescribeMove(const Board& before, const Board& after)
+int MoveBetween(const Board& before, const Board& after, MoveCells* pMove)
 {
     const int iMover = before.iToMove;
-    std::string sFrom;
-    std::string sTo;
+    int iKind = 0;
+    MoveCells move{0, 0, 0, 0};
+    bool bJumped = false;
     for (int r = 0; r < before.iRows; r++) {
         for (int c = 0; c < before.iCols; c++) {
             const std::int8_t iWas = CellAt(&before, r, c);
             const std::int8_t iIs = CellAt(&after, r, c);
-            if (iWas == CELL_EMPTY && iIs == iMover)
-                sTo = CellName(r, c);
-            else if (iWas == iMover && iIs == CELL_EMPTY)
-                sFrom = CellName(r, c);
+            if (iWas == CELL_EMPTY && iIs == iMover) {
+                iKind = 1;
+                move.iToRow = r;
+                move.iToCol = c;
+            } else if (iWas == iMover && iIs == CELL_EMPTY) {
+                bJumped = true;
+                move.iFromRow = r;
+                move.iFromCol = c;
+            }
         }
     }
-    return sTo.empty() ? std::string() : sFrom + sTo;
+    if (iKind == 0)
+        return 0;
+    if (bJumped) {
+        iKind = 2;
+    } else {
+        move.iFromRow = move.iToRow;
+        move.iFromCol = move.iToCol;
+    }
+    *pMove = move;
+    return iKind;
+}
+
+std::string DescribeMove(const Board& before, const Board& after)
+{
+    MoveCells move{};
+    switch (MoveBetween(before, after, &move)) {
+    case 1: return CellName(move.iToRow, move.iToCol);
+    case 2: return CellName(move.iFromRow, move.iFromCol) + CellName(move.iToRow, move.iToCol);
+    default: return std::string();
+    }
 }
 
 std::optional<MoveCells> ParseMove(const Board& board, std::string_view sText, std::string& sError)

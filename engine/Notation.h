@@ -29,8 +29,12 @@ struct MoveCells {
 // says in one line why. Reads only.
 std::optional<MoveCells> ParseMove(const Board& board, std::string_view sText, std::string& sError);
 
-// The move that turned one position into its successor: the cell the mover newly holds that was
-// empty, preceded by the cell it emptied when it jumped. Empty when no such move exists.
+// The move that turned one position into its successor: 0 none, 1 a grow (its source given as
+// the target), 2 a jump. The target is the cell the mover newly holds that was empty, a jump's
+// source the cell it emptied. Allocates nothing.
+int MoveBetween(const Board& before, const Board& after, MoveCells* pMove);
+
+// That move in the notation; empty when there is none.
 std::string DescribeMove(const Board& before, const Board& after);
 
 // The text quoted, unprintable bytes escaped, so that an error message stays one readable line.

@@ -4,7 +4,6 @@
 #include "app/Handles.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
-#include "engine/Fill.h"
 #include "engine/Rules.h"
 #include "view/BoardWindow.h"
 #include "view/View.h"
@@ -319,6 +318,10 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case UM_MOVEREADY:
         MoveReady(hwnd, mp2);
+        break;
+    case UM_CANNOTTHINK:
+        SetArrowPointer();
+        InvalidatePanels();
         break;
     case WM_CHAR:
         mr = BoardKeyPressed(hwnd, mp1, mp2);

@@ -19,6 +19,8 @@ namespace {
 
 std::atomic<long> cCalls{0};
 std::atomic<long> iArmedFrom{0};   // 0: not armed
+std::atomic<long> iArmedOnce{0};   // 0: not armed
+thread_local bool bExempt = false;
 
 long FailFrom()
 {
@@ -31,11 +33,14 @@ long FailFrom()
 
 void* Allocate(std::size_t cb, std::size_t cbAlign)
 {
-    const long iCall = ++cCalls;
-    const long iFrom = FailFrom();
-    const long iArmed = iArmedFrom.load(std::memory_order_relaxed);
-    if ((iFrom > 0 && iCall >= iFrom) || (iArmed > 0 && iCall >= iArmed))
-        throw std::bad_alloc();
+    if (!bExempt) {
+        const long iCall = ++cCalls;
+        const long iFrom = FailFrom();
+        const long iArmed = iArmedFrom.load(std::memory_order_relaxed);
+        if ((iFrom > 0 && iCall >= iFrom) || (iArmed > 0 && iCall >= iArmed) ||
+            iCall == iArmedOnce.load(std::memory_order_relaxed))
+            throw std::bad_alloc();
+    }
     if (cb == 0)
         cb = 1;
     void* p = cbAlign > alignof(std::max_align_t) ? std::aligned_alloc(cbAlign, (cb + cbAlign - 1) / cbAlign * cbAlign)
@@ -88,6 +93,16 @@ long NewCallsSoFar()
 void FailNewFrom(long iAfterNow)
 {
     iArmedFrom = cCalls.load() + iAfterNow;
+}
+
+void FailNewOnce(long iAfterNow)
+{
+    iArmedOnce = cCalls.load() + iAfterNow;
+}
+
+void ExemptThisThread()
+{
+    bExempt = true;
 }
 
 void* operator new(std::size_t cb) { return Allocate(cb, 0); }
