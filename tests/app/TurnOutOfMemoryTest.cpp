@@ -22,6 +22,7 @@
 #include "platform/Testing.h"
 #include "tests/support/ChildRun.h"
 #include "tests/support/FailingNew.h"
+#include "tests/support/GameSetup.h"
 #include "view/View.h"
 
 namespace {
@@ -211,10 +212,9 @@ void StartTicks()
 
 [[noreturn]] void RunCase()
 {
-    InitGlobals();
+    SetUpGame({.iGreenPlayer = PLAYER_COMPUTER});
     OpenInterface();   // red, a person, moves first: no search yet
     iSearchDepth = 1;
-    iMovePaceMs = 0;
     StartTicks();
     RunMessageLoop();
     std::_Exit(3);
