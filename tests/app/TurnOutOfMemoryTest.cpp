@@ -249,6 +249,10 @@ TEST_P(OutOfMemoryDuringTheTurn, ShowsTheErrorBoxAndEndsWithStatus1)
                                     << ": no end within 30 s, deadlocked\n" << run.sErr;
         ASSERT_EQ(run.iSignal, 0) << "allocation " << iFrom << ": ended by signal " << run.iSignal << "\n"
                                   << run.sErr;
+        // Paints and timers make a step's later allocations vary from run to run: a late
+        // point may not be reached, and the step then ends as usual. The first ones always are.
+        if (iFrom > 8 && run.iStatus == 0 && run.sErr.find("the failure never came\n") != std::string::npos)
+            continue;
         EXPECT_EQ(run.iStatus, 1) << "allocation " << iFrom << " of " << cAllocations << "\n" << run.sErr;
         EXPECT_NE(run.sErr.find("box: Memory Allocation Error\n"), std::string::npos)
             << "allocation " << iFrom << " of " << cAllocations << "\n" << run.sErr;
