@@ -114,19 +114,11 @@ void ThinkingThread(ULONG ulSearch)
     StartThinking(ulSearch);
 }
 
-// Makes every search launched so far stale: none that has not installed its result yet will.
-void RetireSearches()
-{
-    std::lock_guard<std::mutex> lock(gameMutex);
-    bThreadDie = iLastThread.load();
-    bThinking = 0;
-}
-
 // The part of a new game that must not meet a search's install.
 void ResetGame()
 {
     if (bThinking)
-        RetireSearches();
+        RetireAllSearches();
     InitMainBoard();
     History().clear();
     ulGameNumber++;
@@ -262,7 +254,9 @@ void StartThinking(ULONG ulSearch)
 
 void RetireAllSearches()
 {
-    RetireSearches();
+    std::lock_guard<std::mutex> lock(gameMutex);
+    bThreadDie = iLastThread.load();
+    bThinking = 0;
 }
 
 void SetNoticeWindow(HWND hwnd)
@@ -316,7 +310,7 @@ void SetGameOptions(const GameOptions& options)
         return;
     // Retired first, so that no search can install a board of the old size over the change.
     if (bThinking)
-        RetireSearches();
+        RetireAllSearches();
     MainBoard->iCols = options.iCols;
     MainBoard->iRows = options.iRows;
     iBoardType = options.iBoardType;

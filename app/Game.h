@@ -56,8 +56,8 @@ Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol);
 // A computer's move is shown no sooner than this after the move before it: its search starts
 // at once, and a result found sooner waits, so that each move can be followed.
 inline constexpr int MOVE_PACE_MS = 400;
-// The pace in force, read by each thinking thread: MOVE_PACE_MS for players; a test program
-// that plays many games sets 0 (moves shown as soon as they are found).
+// The pace in force, read by each thinking thread: MOVE_PACE_MS for players; tests set 0
+// (moves shown as soon as they are found) unless they are about the pace.
 extern std::atomic<int> iMovePaceMs;
 
 // Takes back the last move of a person with the computer's moves after it, back to where

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <new>
 
 #include "app/Handles.h"
 #include "engine/Globals.h"
+#include "engine/ProgramEnd.h"
 
 namespace {
 
@@ -20,22 +20,17 @@ namespace {
     static std::atomic<bool> bEnding{false};
     if (bEnding.exchange(true))
         std::_Exit(1);   // again, from the box or another thread: the line is out already
-    try {
-        if (std::current_exception())
-            std::rethrow_exception(std::current_exception());
-    } catch (const std::bad_alloc&) {
-        std::fflush(stdout);
-        std::fputs("zymora: Memory Allocation Error (out of memory)\n", stderr);
-        if (hab != NULLHANDLE) {
-            try {
-                ErrorMessage("Memory Allocation Error");
-            } catch (...) {
-            }
+    if (!EndingForWantOfMemory())
+        std::abort();
+    std::fflush(stdout);
+    std::fputs("zymora: Memory Allocation Error (out of memory)\n", stderr);
+    if (hab != NULLHANDLE) {
+        try {
+            ErrorMessage("Memory Allocation Error");
+        } catch (...) {
         }
-        std::_Exit(1);
-    } catch (...) {
     }
-    std::abort();
+    std::_Exit(1);
 }
 
 void InstallTerminateHandler()

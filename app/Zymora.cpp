@@ -1,34 +1,17 @@
 // Zymora: the entry point. The game takes no arguments; --help and --version answer on
 // standard output, anything else is refused in one line before a window opens.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Interface.h"
 #include "engine/Globals.h"
+#include "engine/ProgramEnd.h"
 #include "zymora/Version.h"
 
 namespace {
-
-// --help and --version: whether standard output took all of it; if not, says so.
-bool OutputWritten()
-{
-    // A failed write leaves its errno behind, and nothing after it touches errno: an
-    // output already refused keeps it through this flush, which has nothing left to write.
-    std::cout.flush();
-    const bool bFlushed = std::fflush(stdout) == 0;
-    const int iError = errno;
-    if (bFlushed && !std::ferror(stdout) && std::cout.good())
-        return true;
-    std::fprintf(stderr, "zymora: cannot write to standard output: %s\n",
-                 iError ? std::strerror(iError) : "write error");
-    return false;
-}
 
 // 0 to start the game, else the status to end with at once.
 int CheckArguments(int argc, char** argv)
@@ -43,7 +26,7 @@ int CheckArguments(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             app.exit(e);   // --help and --version
-            return OutputWritten() ? -1 : 1;
+            return StandardOutputWritten("zymora") ? -1 : 1;
         }
         std::string sWhat = e.what();
         if (const auto iEnd = sWhat.find('\n'); iEnd != std::string::npos)

@@ -1,6 +1,7 @@
-// The help window: a notebook whose pages come from the profile HELP.INI in the current
-// directory. Built on the first Help command, brought back by later ones, built afresh
-// (and the file read again) after it has been closed.
+// The help window: a notebook whose pages come from the profile HELP.INI, read from the
+// current folder when there is one there, else from the installed copy. Built on the first
+// Help command, brought back by later ones, built afresh (and the file read again) after it
+// has been closed.
 #include <cstdio>
 #include <cstring>
 

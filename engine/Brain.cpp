@@ -238,8 +238,6 @@ int BestMoveValue(const Tree& tree, const BitPosition& pos, int iToMove, int iDe
     return iTargets;
 }
 
-// The best value among the successors of the position, for its side to move, searched iDepth
-// plies (at least 2): exact inside (iAlpha, iBeta), a bound outside it.
 // The jump sources into iTo whose successors the refutation dismisses all at once, one ply
 // before the last: for every source outside the refutation's target and its neighbours the
 // refutation is legal or not alike and finds the same count, so one test stands for all of

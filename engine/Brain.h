@@ -5,6 +5,10 @@
 
 #include "engine/Globals.h"
 
+// CalcStaticValue and SearchBestMove search on lists (engine/List.h): no program calls them;
+// they are kept, with FindPossibleMoves, as the plain search that the tests and the reference
+// compare FindBestMove against.
+
 // The static value for the side that moved last, a finished position counted on a filled
 // copy; writes bValueKnown and iValue, nothing else.
 int CalcStaticValue(Board* pBoard);

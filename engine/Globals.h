@@ -33,13 +33,24 @@ private:
 };
 
 extern BoardPointer MainBoard;
-extern int iBoardType;                         // interface thread only
-extern std::atomic<std::int32_t> iSearchDepth; // read by running searches
-extern int iTypeOfPlayer[3];                   // interface thread only; element 0 unused
+// BOARD_STANDARD..BOARD_PASTURES, laid out by the next new game; interface thread only.
+extern int iBoardType;
+// Plies searched, 1..3; read by running searches for each first-ply move.
+extern std::atomic<std::int32_t> iSearchDepth;
+// PLAYER_HUMAN or PLAYER_COMPUTER by colour, element 0 unused; written on the interface thread
+// while no search is current, read by the current search as it installs its move.
+extern int iTypeOfPlayer[3];
+// 1 once the current game has ended and its end fill is on the board.
 extern std::atomic<std::int32_t> bGameOver;
+// 1 while a current search runs: set only by the interface thread, cleared by the search's
+// install or by retiring it.
 extern std::atomic<std::int32_t> bThinking;
+// The number of the newest search launched (the first is 1); never reset.
 extern std::atomic<std::uint32_t> iLastThread;
+// A search number, not a flag: every search numbered at or below it is retired and throws its
+// result away.
 extern std::atomic<std::uint32_t> bThreadDie;
+// The newest thinking thread's identifier; nothing waits for a thread, so nothing reads it.
 extern std::uint32_t ThinkingThreadID;
 
 // The one error helper of the program; each executable provides it. Shows the text and

@@ -1,4 +1,8 @@
 // A growable stack of board pointers; it owns its array, not the boards.
+// The programs search through FindBestMove (engine/Brain.h), on the bitboards of
+// engine/Bitboard.h; this list, FindPossibleMoves, CalcStaticValue and SearchBestMove are kept
+// as the plain form of the rules, which the tests and the reference search compare the fast
+// search against.
 #pragma once
 
 #include <cstdint>

@@ -10,8 +10,6 @@
 #include "platform/Controls.h"
 
 namespace plat {
-namespace {
-
 
 ULONG ButtonType(const Window& wnd)
 {
@@ -27,6 +25,8 @@ bool IsRadio(const Window& wnd)
 {
     return IsButton(wnd) && (ButtonType(wnd) == BS_RADIOBUTTON || ButtonType(wnd) == BS_AUTORADIOBUTTON);
 }
+
+namespace {
 
 QAbstractButton* ButtonWidget(HWND hwnd)
 {

@@ -23,6 +23,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Helpers.h"
+#include "platform/Testing.h"
 
 namespace plat {
 namespace {
@@ -182,15 +183,16 @@ public:
         return 0;
     }
 
-    std::vector<NotebookTabPlace> TabPlaces()
+    std::vector<PlatNotebookTab> TabPlaces()
     {
         const Placement& placed = Placed();
         const std::size_t iTop = IndexOf(m_idTop);
-        std::vector<NotebookTabPlace> out;
+        std::vector<PlatNotebookTab> out;
         for (const TabPlace& tab : placed.majors)
-            out.push_back({m_pages[tab.iPage].id, true, tab.iPage == placed.iMajorOnTop, RectlFromQtRect(this, tab.rc)});
+            out.push_back({m_pages[tab.iPage].id, TRUE, tab.iPage == placed.iMajorOnTop ? TRUE : FALSE,
+                           RectlFromQtRect(this, tab.rc)});
         for (const TabPlace& tab : placed.minors)
-            out.push_back({m_pages[tab.iPage].id, false, tab.iPage == iTop, RectlFromQtRect(this, tab.rc)});
+            out.push_back({m_pages[tab.iPage].id, FALSE, tab.iPage == iTop ? TRUE : FALSE, RectlFromQtRect(this, tab.rc)});
         return out;
     }
     RECTL ArrowRect(int iStep) const { return RectlFromQtRect(this, ArrowRc(iStep)); }
@@ -640,18 +642,6 @@ MRESULT NotebookWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 }  // namespace
 
-std::vector<NotebookTabPlace> NotebookTabs(HWND hwndNotebook)
-{
-    NotebookWidget* pBook = NotebookOf(hwndNotebook);
-    return pBook ? pBook->TabPlaces() : std::vector<NotebookTabPlace>{};
-}
-
-RECTL NotebookPageArrow(HWND hwndNotebook, int iStep)
-{
-    NotebookWidget* pBook = NotebookOf(hwndNotebook);
-    return pBook ? pBook->ArrowRect(iStep) : RECTL{};
-}
-
 void RegisterNotebookClass()
 {
     WindowClass cls;
@@ -662,3 +652,17 @@ void RegisterNotebookClass()
 }
 
 }  // namespace plat
+
+using namespace plat;
+
+std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook)
+{
+    NotebookWidget* pBook = NotebookOf(hwndNotebook);
+    return pBook ? pBook->TabPlaces() : std::vector<PlatNotebookTab>{};
+}
+
+RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep)
+{
+    NotebookWidget* pBook = NotebookOf(hwndNotebook);
+    return pBook ? pBook->ArrowRect(iStep) : RECTL{};
+}

@@ -17,16 +17,11 @@ void RegisterNotebookClass();
 void RegisterMleClass();
 void RegisterDialogClass();
 
-// Where a notebook shows its tabs (bottom-left, in the notebook) and its page-turn arrows
-// (-1: the previous page, 1: the next), for tests.
-struct NotebookTabPlace {
-    ULONG ulPage;
-    bool bMajor;
-    bool bTop;       // the tab of the page on top
-    RECTL rcl;
-};
-std::vector<NotebookTabPlace> NotebookTabs(HWND hwndNotebook);
-RECTL NotebookPageArrow(HWND hwndNotebook, int iStep);
+// A WC_BUTTON's kind (BS_PUSHBUTTON ...), whether a window is a WC_BUTTON, and a radio one.
+ULONG ButtonType(const Window& wnd);
+bool IsButton(const Window& wnd);
+bool IsRadio(const Window& wnd);
+
 
 // Dialog units, counted from the dialog's lower-left corner. The dialogs draw their texts in
 // the application font; the templates were laid out for units of a system font half again

@@ -12,24 +12,16 @@
 namespace plat {
 namespace {
 
-constexpr ULONG BS_TYPEMASK = 0x000F;
-
-ULONG ButtonType(const Window& wnd)
-{
-    return wnd.flStyle & BS_TYPEMASK;
-}
-
 bool IsRadio(HWND hwnd)
 {
     const Window* pWnd = FindWindow(hwnd);
-    return pWnd && pWnd->className == WC_BUTTON &&
-           (ButtonType(*pWnd) == BS_RADIOBUTTON || ButtonType(*pWnd) == BS_AUTORADIOBUTTON);
+    return pWnd && IsRadio(*pWnd);
 }
 
 bool IsPushButton(HWND hwnd)
 {
     const Window* pWnd = FindWindow(hwnd);
-    return pWnd && pWnd->className == WC_BUTTON && ButtonType(*pWnd) == BS_PUSHBUTTON;
+    return pWnd && IsButton(*pWnd) && ButtonType(*pWnd) == BS_PUSHBUTTON;
 }
 
 bool KeepsItsArrows(HWND hwnd)

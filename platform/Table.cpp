@@ -185,7 +185,7 @@ void DestroyAllWindows()
 
 using namespace plat;
 
-BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData)
+BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG)
 {
     if (!pszClassName || !*pszClassName)
         return FALSE;
@@ -193,7 +193,6 @@ BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, U
     cls.name = pszClassName;
     cls.pfnWndProc = pfnWndProc;
     cls.flClassStyle = flStyle;
-    cls.cbWindowData = cbWindowData;
     RegisterClass(std::move(cls));
     return TRUE;
 }

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -128,16 +127,6 @@ bool PlatSaveWindowPng(HWND hwnd, const char* pszPath)
     return !image.isNull() && image.save(QString::fromUtf8(pszPath), "PNG");
 }
 
-bool PlatSaveScreenPng(const char* pszPath)
-{
-    PlatProcessEvents();
-    QScreen* pScreen = QGuiApplication::primaryScreen();
-    if (!pScreen)
-        return false;
-    QPixmap pixmap = pScreen->grabWindow(0);
-    return !pixmap.isNull() && pixmap.save(QString::fromUtf8(pszPath), "PNG");
-}
-
 void PlatMouseMove(HWND hwnd, LONG x, LONG y)
 {
     SendMouse(hwnd, x, y, 0);
@@ -238,19 +227,6 @@ void PlatRunSoon(std::function<void()> fn)
 HWND PlatActiveDialog()
 {
     return InnermostModal();
-}
-
-std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook)
-{
-    std::vector<PlatNotebookTab> tabs;
-    for (const NotebookTabPlace& tab : NotebookTabs(hwndNotebook))
-        tabs.push_back({tab.ulPage, tab.bMajor ? TRUE : FALSE, tab.bTop ? TRUE : FALSE, tab.rcl});
-    return tabs;
-}
-
-RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep)
-{
-    return NotebookPageArrow(hwndNotebook, iStep);
 }
 
 PFNWP PlatSubclassWindow(HWND hwnd, PFNWP pfnWndProc)

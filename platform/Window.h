@@ -37,7 +37,6 @@ struct WindowClass {
     std::string name;               // "CLIENT", or "#3" (WC_BUTTON) ...
     PFNWP pfnWndProc = nullptr;
     ULONG flClassStyle = 0;         // CS_SIZEREDRAW
-    ULONG cbWindowData = 0;
     WidgetFactory makeWidget;       // null: a ProcWidget
 };
 

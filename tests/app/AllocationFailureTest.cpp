@@ -25,6 +25,7 @@
 #include "tests/support/ChildRun.h"
 #include "tests/support/DialogOpen.h"
 #include "tests/support/EngineKit.h"
+#include "tests/support/GameSetup.h"
 #include "view/View.h"
 
 extern char** environ;
@@ -168,7 +169,7 @@ void FailAtTheTrigger(const FailureCase& tc)
 
 [[noreturn]] void RunCase(const FailureCase& tc)
 {
-    InitGlobals();
+    SetUpGame({.iGreenPlayer = PLAYER_COMPUTER});
     OpenInterface();   // red, a person, moves first: no search yet
     iSearchDepth = tc.iDepth;
     StartDismisser();

@@ -11,14 +11,6 @@
 
 namespace {
 
-int Lines(const std::string& sText)
-{
-    int cLines = 0;
-    for (char ch : sText)
-        cLines += ch == '\n' ? 1 : 0;
-    return cLines;
-}
-
 CliResult RunGame(const std::vector<std::string>& args)
 {
     // No display: an argument that were let through would reach the display check instead.

@@ -6,13 +6,12 @@
 #include "app/Interface.h"
 #include "engine/Globals.h"
 #include "tests/support/EngineKit.h"
+#include "tests/support/GameSetup.h"
 
 int main()
 {
     CountedMemory memory(true);   // the thinking thread waits at its first allocation
-    InitGlobals();
-    iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
-    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    SetUpGame({.iRedPlayer = PLAYER_COMPUTER, .iGreenPlayer = PLAYER_COMPUTER});
     OpenInterface();
     if (!bThinking) {
         std::fprintf(stderr, "the first game started no search\n");

@@ -21,14 +21,6 @@
 
 namespace {
 
-int Lines(const std::string& sText)
-{
-    int cLines = 0;
-    for (char ch : sText)
-        cLines += ch == '\n' ? 1 : 0;
-    return cLines;
-}
-
 // An Xvfb that lets in only clients with its cookie, on a display number of its choosing.
 class CookieServer {
 public:

@@ -14,6 +14,7 @@
 #include "engine/Rules.h"
 #include "platform/Testing.h"
 #include "tests/support/RunModal.h"
+#include "tests/support/GameSetup.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ class Keys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitGlobals();
-        iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
-        iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
+        SetUpGame({});
         OpenInterface();
         PlatProcessEvents();
         WinSetFocus(HWND_DESKTOP, hWndFrame);

@@ -14,6 +14,7 @@
 #include "engine/Seams.h"
 #include "platform/Testing.h"
 #include "view/View.h"
+#include "tests/support/GameSetup.h"
 
 namespace {
 
@@ -73,9 +74,7 @@ class Shell : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitGlobals();
-        iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
-        iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
+        SetUpGame({});
         OpenInterface();
         PlatProcessEvents();
     }

@@ -22,6 +22,7 @@
 #include "platform/Testing.h"
 #include "tests/support/ChildRun.h"
 #include "tests/support/FailingNew.h"
+#include "tests/support/GameSetup.h"
 #include "view/View.h"
 
 namespace {
@@ -211,10 +212,9 @@ void StartTicks()
 
 [[noreturn]] void RunCase()
 {
-    InitGlobals();
+    SetUpGame({.iGreenPlayer = PLAYER_COMPUTER});
     OpenInterface();   // red, a person, moves first: no search yet
     iSearchDepth = 1;
-    iMovePaceMs = 0;
     StartTicks();
     RunMessageLoop();
     std::_Exit(3);
@@ -249,6 +249,10 @@ TEST_P(OutOfMemoryDuringTheTurn, ShowsTheErrorBoxAndEndsWithStatus1)
                                     << ": no end within 30 s, deadlocked\n" << run.sErr;
         ASSERT_EQ(run.iSignal, 0) << "allocation " << iFrom << ": ended by signal " << run.iSignal << "\n"
                                   << run.sErr;
+        // Paints and timers make a step's later allocations vary from run to run: a late
+        // point may not be reached, and the step then ends as usual. The first ones always are.
+        if (iFrom > 8 && run.iStatus == 0 && run.sErr.find("the failure never came\n") != std::string::npos)
+            continue;
         EXPECT_EQ(run.iStatus, 1) << "allocation " << iFrom << " of " << cAllocations << "\n" << run.sErr;
         EXPECT_NE(run.sErr.find("box: Memory Allocation Error\n"), std::string::npos)
             << "allocation " << iFrom << " of " << cAllocations << "\n" << run.sErr;

@@ -18,6 +18,7 @@
 #include "engine/Rules.h"
 #include "platform/Testing.h"
 #include "tests/support/EngineKit.h"
+#include "tests/support/GameSetup.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class TurnCycle : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitGlobals();
+        SetUpGame({.iRedPlayer = PLAYER_COMPUTER});
         PlatSetResources(&ProgramResources());
         hab = WinInitialize(0);
         WinCreateMsgQueue(hab, 0);
@@ -74,8 +75,6 @@ protected:
                                             &hBoardWndClient);
         SetNoticeWindow(hBoardWndClient);
         iSearchDepth = 1;
-        iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
-        iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
         iNotices = 0;
         // Numbers and flags as at the start of a run; no search is running between tests.
         iLastThread = 0;

@@ -16,7 +16,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-std::vector<std::string> Lines(const std::string& sText)
+std::vector<std::string> SplitLines(const std::string& sText)
 {
     std::vector<std::string> lines;
     std::istringstream stream(sText);
@@ -102,7 +102,7 @@ TEST(Cli, PlayRefusesAnIllegalMoveAndNamesIt)
         EXPECT_EQ(result.iStatus, 2) << args.back();
         EXPECT_EQ(result.sOut, "");
         EXPECT_TRUE(StartsWith(result.sErr, "zymora-cli: move '" + args.back().substr(0, 2))) << result.sErr;
-        EXPECT_EQ(Lines(result.sErr).size(), 1u) << result.sErr;
+        EXPECT_EQ(Lines(result.sErr), 1) << result.sErr;
         EXPECT_EQ(result.sErr.find('\x1b'), std::string::npos) << "escaped, not raw";
     }
 }
@@ -125,7 +125,7 @@ TEST(Cli, PerftFollowsALongForcedLineToTheEnd)
     // Each side has one move every ply; counted ply by ply, this once overflowed the stack.
     const auto result = RunCli({"perft", "200000", "--position", "r#.##/#####/#####/#####/g#.## r"});
     EXPECT_EQ(result.iStatus, 0) << result.sErr;
-    const auto lines = Lines(result.sOut);
+    const auto lines = SplitLines(result.sOut);
     ASSERT_EQ(lines.size(), 200000u);
     EXPECT_EQ(lines.front(), "depth 1: 1");
     EXPECT_EQ(lines.back(), "depth 200000: 1");
@@ -154,7 +154,7 @@ TEST(Cli, BenchTimesThePositionsOfAFile)
     EXPECT_TRUE(std::regex_match(result.sOut, std::regex("depth 2: median [0-9.]+ ms, max [0-9.]+ ms \\(2 positions\\)\n")))
         << result.sOut;
     const auto every = RunCli({"bench", "--positions", file.sPath});
-    EXPECT_EQ(Lines(every.sOut).size(), 3u) << every.sOut;
+    EXPECT_EQ(Lines(every.sOut), 3) << every.sOut;
 }
 
 TEST(Cli, BenchNamesTheBadLineOfAFile)
@@ -168,14 +168,14 @@ TEST(Cli, BenchNamesTheBadLineOfAFile)
     EXPECT_EQ(RunCli({"bench", "--positions", empty.sPath}).iStatus, 2);
     const auto missing = RunCli({"bench", "--positions", "/nonexistent/positions"});
     EXPECT_EQ(missing.iStatus, 2);
-    EXPECT_EQ(Lines(missing.sErr).size(), 1u) << missing.sErr;
+    EXPECT_EQ(Lines(missing.sErr), 1) << missing.sErr;
 }
 
 TEST(Cli, BestMoveListsEverySuccessorThenTheChoice)
 {
     const auto result = RunCli({"bestmove", "--position", FILLING_GROW, "--depth", "2", "--seed", "1"});
     EXPECT_EQ(result.iStatus, 0);
-    const auto lines = Lines(result.sOut);
+    const auto lines = SplitLines(result.sOut);
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], "c3 8");   // the grow that fills the board, with its finishing bonus
     for (std::size_t i = 1; i < 8; i++) {
@@ -198,7 +198,7 @@ TEST(Cli, SeededRunsRepeat)
     const Args bestmove{"bestmove", "--position", "r.....g/......./......./......./......./......./g.....r r",
                         "--depth", "2", "--seed", "42"};
     const auto first = RunCli(bestmove);
-    EXPECT_EQ(Lines(first.sOut).size(), 16u + 2u);
+    EXPECT_EQ(Lines(first.sOut), 16 + 2);
     EXPECT_EQ(RunCli(bestmove).sOut, first.sOut);
     const Args selfplay{"selfplay", "--rows", "5", "--cols", "6", "--games", "3", "--seed", "42"};
     const auto game = RunCli(selfplay);
@@ -228,7 +228,7 @@ TEST_P(SelfPlay, PlaysWholeGames)
                                 tc.pszRed, "--green", tc.pszGreen, "--games", "2", "--seed", "7"});
     EXPECT_EQ(result.iStatus, 0);
     EXPECT_EQ(result.sErr, "") << "no progress bar unless standard error is a terminal";
-    const auto lines = Lines(result.sOut);
+    const auto lines = SplitLines(result.sOut);
     ASSERT_EQ(lines.size(), 5u) << result.sOut;
     int iRed = 0, iGreen = 0, iTies = 0, iUnfinished = 0;
     for (int iGame = 1; iGame <= 2; iGame++) {
@@ -271,7 +271,7 @@ TEST(Cli, UnfinishedGameIsStoppedAndReported)
     const auto result = RunCli({"selfplay", "--type", "arena", "--rows", "6", "--cols", "6", "--red", "3", "--green",
                                 "3", "--seed", "3"});
     EXPECT_EQ(result.iStatus, 0);
-    const auto lines = Lines(result.sOut);
+    const auto lines = SplitLines(result.sOut);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(StartsWith(lines[1], "game 1 result: unfinished")) << lines[1];
     EXPECT_EQ(lines[2], "red wins 0, green wins 0, ties 0, unfinished 1");
@@ -284,7 +284,7 @@ TEST_P(BadInput, ExitsTwoWithOneLine)
     const auto result = RunCli(GetParam());
     EXPECT_EQ(result.iStatus, 2);
     EXPECT_EQ(result.sOut, "");
-    const auto lines = Lines(result.sErr);
+    const auto lines = SplitLines(result.sErr);
     ASSERT_EQ(lines.size(), 1u) << result.sErr;
     EXPECT_TRUE(StartsWith(lines[0], "zymora-cli: ")) << lines[0];
 }

@@ -15,14 +15,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-int Lines(const std::string& sText)
-{
-    int cLines = 0;
-    for (char ch : sText)
-        cLines += ch == '\n' ? 1 : 0;
-    return cLines;
-}
-
 // Nothing below a blank but the final line end, and no DEL or high byte.
 bool OnePrintableLine(const std::string& sText)
 {

@@ -80,3 +80,11 @@ CliResult RunProgram(const std::string& sProgram, const std::vector<std::string>
     close(fdErr);
     return result;
 }
+
+int Lines(const std::string& sText)
+{
+    int cLines = 0;
+    for (char ch : sText)
+        cLines += ch == '\n' ? 1 : 0;
+    return cLines;
+}

@@ -11,6 +11,9 @@ struct CliResult {
     std::string sErr;
 };
 
+// The number of line ends in the text: 1 for a message of one whole line.
+int Lines(const std::string& sText);
+
 // With bTerminal, standard error is a pseudo-terminal instead of a file.
 CliResult RunProgram(const std::string& sProgram, const std::vector<std::string>& args, bool bTerminal = false);
 

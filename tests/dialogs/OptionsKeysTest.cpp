@@ -7,6 +7,7 @@
 #include "DialogsFixture.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
+#include "tests/support/GameSetup.h"
 
 namespace {
 
@@ -36,19 +37,10 @@ void Press(PlatKey key, int cTimes = 1)
 
 class OptionsKeysTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (MainBoard == nullptr)
-            InitGlobals();
-    }
     void SetUp() override
     {
+        SetUpGame({.iGreenPlayer = PLAYER_COMPUTER});
         iSearchDepth = 2;
-        iBoardType = BOARD_STANDARD;
-        iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
-        iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
-        MainBoard->iRows = 7;
-        MainBoard->iCols = 7;
         StartNewGame();
     }
     void TearDown() override { RetireAllSearches(); }

@@ -11,25 +11,16 @@
 #include "dialogs/Ids.h"
 #include "engine/Rules.h"
 #include "tests/support/EngineKit.h"
+#include "tests/support/GameSetup.h"
 
 namespace {
 
 class OptionsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (MainBoard == nullptr)
-            InitGlobals();
-    }
-
     void SetUp() override
     {
+        SetUpGame({});
         iSearchDepth = 2;
-        iBoardType = BOARD_STANDARD;
-        iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
-        iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
-        MainBoard->iRows = 7;
-        MainBoard->iCols = 7;
         StartNewGame();
         // A game under way, so that a new game shows: red has grown a piece.
         MakeMove(MainBoard, 0, 6, 1, 5);

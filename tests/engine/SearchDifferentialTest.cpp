@@ -199,7 +199,8 @@ TEST_P(FastSearch, MatchesTheReferenceOnRandomPositions)
 {
     const auto [iType, iRows, eWatch] = GetParam();
     std::mt19937 rng(static_cast<unsigned>(1000 * iType + iRows));
-    int iSearched = 0;
+    int cDeep = 0;    // searched to a third ply
+    int cStuck = 0;   // the side to move has no move
     for (int iCols = 5; iCols <= 9; iCols++) {
         for (const Phase ePhase : {Phase::Opening, Phase::PlayedOn, Phase::Middle, Phase::Ending, Phase::OneSideGone}) {
             for (int i = 0; i < 8; i++) {
@@ -210,11 +211,14 @@ TEST_P(FastSearch, MatchesTheReferenceOnRandomPositions)
                     if (HasFatalFailure())
                         return;
                 }
-                iSearched++;
+                cDeep += DeepEnough(root) ? 1 : 0;
+                cStuck += root.bFinished ? 1 : 0;
             }
         }
     }
-    EXPECT_EQ(iSearched, 5 * 5 * 8);
+    // The random positions reach what the searches treat apart: a third ply, and no move.
+    EXPECT_GT(cDeep, 0);
+    EXPECT_GT(cStuck, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Brain, FastSearch, testing::ValuesIn([] {

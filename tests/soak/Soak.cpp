@@ -38,6 +38,7 @@
 #include "engine/Rules.h"
 #include "platform/Testing.h"
 #include "tests/support/EngineKit.h"
+#include "tests/support/GameSetup.h"
 #include "view/View.h"
 
 namespace {
@@ -384,10 +385,7 @@ int main(int argc, char** argv)
     const auto tStart = std::chrono::steady_clock::now();
 
     // Thousands of games cannot wait out a person's pace between moves.
-    iMovePaceMs = iPaceMs;
-    InitGlobals();
-    iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
-    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    SetUpGame({.iRedPlayer = PLAYER_COMPUTER, .iGreenPlayer = PLAYER_COMPUTER, .iPaceMs = iPaceMs});
     OpenInterface();
     iSearchDepth = 1;
     pfnBoardProc = PlatSubclassWindow(hBoardWndClient, SoakBoardProc);

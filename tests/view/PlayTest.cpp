@@ -111,6 +111,7 @@ protected:
 TEST_F(PlayTest, TheComputersFastReplyWaitsForThePace)
 {
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    iMovePaceMs = MOVE_PACE_MS;
     const Board* pBefore = MainBoard;
     const auto tMove = Clock::now();
     Drag(2, 3, 2, 2);

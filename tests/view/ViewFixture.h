@@ -16,6 +16,7 @@
 #include "engine/Globals.h"
 #include "platform/Testing.h"
 #include "tests/support/EngineKit.h"
+#include "tests/support/GameSetup.h"
 #include "view/View.h"
 
 inline MRESULT TestClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -97,10 +98,8 @@ protected:
     void SetUp() override
     {
         MainBoard = &board;
-        iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
-        iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
+        SetUpGame({});
         // Each test is a game of its own (and its end is announced once), on the test's cells.
-        board.iRows = board.iCols = 7;
         StartNewGame();
         board = BoardFromText("......./......./......./......./......./......./....... r");
         bGameOver = 0;

@@ -1,14 +1,11 @@
 #include "tools/cli/Failures.h"
 
 #include "engine/Notation.h"
+#include "engine/ProgramEnd.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
-#include <iostream>
-#include <new>
 
 std::string Printable(std::string_view sText)
 {
@@ -18,16 +15,9 @@ std::string Printable(std::string_view sText)
 
 int FinishOutput(int iStatus)
 {
-    // A failed write leaves its errno behind, and nothing after it touches errno: an
-    // output already refused keeps it through this flush, which has nothing left to write.
-    std::cout.flush();
-    const bool bFlushed = std::fflush(stdout) == 0;
-    const int iError = errno;
-    if (bFlushed && !std::ferror(stdout) && std::cout.good())
+    // Whatever follows is lost as well; said once, here.
+    if (StandardOutputWritten("zymora-cli"))
         return iStatus;
-    // Whatever follows is lost as well; say it once, here.
-    std::fprintf(stderr, "zymora-cli: cannot write to standard output: %s\n",
-                 iError ? std::strerror(iError) : "write error");
     return iStatus == 0 ? 1 : iStatus;
 }
 
@@ -42,13 +32,8 @@ namespace {
 
 [[noreturn]] void EndOnUncaughtException()
 {
-    try {
-        if (std::current_exception())
-            std::rethrow_exception(std::current_exception());
-    } catch (const std::bad_alloc&) {
+    if (EndingForWantOfMemory())
         std::_Exit(OutOfMemory());
-    } catch (...) {
-    }
     std::fputs("zymora-cli: internal error: an exception was not handled\n", stderr);
     std::_Exit(1);
 }
