@@ -1,7 +1,9 @@
 // Start-up, the message loop and take-down, and the window handles they fill in.
 #include "app/Interface.h"
+#include "dialogs/Catalogue.h"
 #include "dialogs/Ids.h"
 #include "dialogs/Resources.h"
+#include "platform/DataFiles.h"
 #include "view/View.h"
 
 HAB hab = NULLHANDLE;
@@ -28,6 +30,7 @@ HWND CreateChildFrame(PCSZ pszClass, HWND* phwndClient)
 void OpenInterface()
 {
     PlatSetResources(&ProgramResources());
+    plat::SetDataLanguage(CatalogueLanguage());   // the help file in the language of the texts
     WinLoadString(NULLHANDLE, NULLHANDLE, IDS_TITLE, sizeof szTitle, szTitle);
     hab = WinInitialize(0);
     hmq = WinCreateMsgQueue(hab, 0);

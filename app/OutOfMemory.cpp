@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/Handles.h"
+#include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "engine/ProgramEnd.h"
 
@@ -26,7 +27,9 @@ namespace {
     std::fputs("zymora: Memory Allocation Error (out of memory)\n", stderr);
     if (hab != NULLHANDLE) {
         try {
-            ErrorMessage("Memory Allocation Error");
+            char szText[128];
+            WinLoadString(NULLHANDLE, NULLHANDLE, IDS_NOMEMORY, sizeof szText, szText);
+            ErrorMessage(szText);
         } catch (...) {
         }
     }

@@ -51,7 +51,9 @@ void OpenHelpWindow()
         WinRegisterClass(hab, "HELP", HelpWndProc, 0, 0);
         ULONG flCreate = FCF_HELPFRAME;
         hWndNotebook = 0;
-        hWndHelpFrame = WinCreateStdWindow(HWND_DESKTOP, FS_SHELLPOSITION, &flCreate, "HELP", "Zymora Help", 0,
+        char szHelpTitle[64];
+        WinLoadString(hab, NULLHANDLE, IDS_HELPTITLE, sizeof szHelpTitle, szHelpTitle);
+        hWndHelpFrame = WinCreateStdWindow(HWND_DESKTOP, FS_SHELLPOSITION, &flCreate, "HELP", szHelpTitle, 0,
                                            NULLHANDLE, ID_HELPWND, &hWndHelp);
         WinSendMsg(hWndHelp, UM_BUILDHELP, 0, 0);
         WinSetWindowPos(hWndHelpFrame, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
@@ -139,5 +141,8 @@ void FillPages()
 void AddErrorPage()
 {
     const ULONG ulPage = InsertPage(BKA_MAJOR | BKA_AUTOPAGESIZE);
-    AttachPage(ulPage, "Error", "No valid Help files found.");
+    char szTab[64], szBody[256];
+    WinLoadString(hab, NULLHANDLE, IDS_HELPERRORTAB, sizeof szTab, szTab);
+    WinLoadString(hab, NULLHANDLE, IDS_HELPERROR, sizeof szBody, szBody);
+    AttachPage(ulPage, szTab, szBody);
 }

@@ -3,6 +3,12 @@
 
 inline constexpr unsigned ID_MAINWND = 1;
 inline constexpr unsigned IDS_TITLE = 1;
+inline constexpr unsigned IDS_HELPTITLE = 2;
+inline constexpr unsigned IDS_HELPERRORTAB = 3;
+inline constexpr unsigned IDS_HELPERROR = 4;
+inline constexpr unsigned IDS_ERRORTITLE = 5;
+inline constexpr unsigned IDS_NOMEMORY = 6;
+inline constexpr unsigned IDS_CANNOTTHINK = 7;
 inline constexpr unsigned ID_HELPWND = 250;
 
 inline constexpr unsigned IDM_NEWGAME = 1001;

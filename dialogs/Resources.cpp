@@ -1,8 +1,14 @@
-// The program's resource table: menu, string table, dialog templates and pictures.
+// The program's resource table: menu, string table, dialog templates and pictures. The
+// tables hold the English; the set handed out carries each text as the catalogue gives it.
 #include "dialogs/Resources.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdio>
+#include <utility>
 
+#include "dialogs/Catalogue.h"
 #include "dialogs/Ids.h"
 #include "platform/Platform.h"
 #include "zymora/Version.h"
@@ -11,15 +17,19 @@ namespace {
 
 constexpr std::uint32_t NOID = 0xFFFFFFFF;   // static controls carry no identifier
 
+// TRANSLATORS: "~" marks the mnemonic, the letter after it (Alt+letter); keep one in every text
+// that has one, and keep each unique within its menu or dialog. The dialogs have fixed sizes:
+// a text must fit its control (the tests measure each one), so shorten it when it does not.
+
 const MenuItemDef aHelpMenu[] = {
-    {"~Help", IDM_HELP, nullptr, 0},
-    {"~About", IDM_ABOUT, nullptr, 0},
+    {N_("~Help"), IDM_HELP, nullptr, 0},
+    {N_("~About"), IDM_ABOUT, nullptr, 0},
 };
 
 const MenuItemDef aMainMenu[] = {
-    {"~New Game", IDM_NEWGAME, nullptr, 0},
-    {"~Options", IDM_OPTIONS, nullptr, 0},
-    {"~Help", IDM_HELPMENU, aHelpMenu, 2},
+    {N_("~New Game"), IDM_NEWGAME, nullptr, 0},
+    {N_("~Options"), IDM_OPTIONS, nullptr, 0},
+    {N_("~Help"), IDM_HELPMENU, aHelpMenu, 2},
 };
 
 const MenuDef aMenus[] = {
@@ -27,7 +37,16 @@ const MenuDef aMenus[] = {
 };
 
 const StringDef aStrings[] = {
-    {IDS_TITLE, "Zymora"},
+    {IDS_TITLE, N_("Zymora")},
+    {IDS_HELPTITLE, N_("Zymora Help")},
+    {IDS_HELPERRORTAB, N_("Error")},
+    {IDS_HELPERROR, N_("No valid Help files found.")},
+    {IDS_ERRORTITLE, N_("APPLICATION ERROR")},
+    {IDS_NOMEMORY, N_("Memory Allocation Error")},
+    {IDS_CANNOTTHINK, N_("The computer cannot think: no thread could be started for its search. "
+                         "A person plays its side from now on.")},
+    // TRANSLATORS: the button of the error box, named after the key that presses it.
+    {IDS_ENTERBUTTON, N_("Enter")},
 };
 
 // Every dialog: a title bar and a dialog border, nothing else on the frame.
@@ -45,66 +64,70 @@ constexpr std::uint32_t CENTRED = SS_TEXT | DT_CENTER | WS_GROUP | WS_VISIBLE;
 constexpr std::uint32_t SPIN = SPBS_MASTER | SPBS_NUMERICONLY | SPBS_READONLY | SPBS_JUSTLEFT | WS_TABSTOP | WS_VISIBLE;
 
 const DlgItemDef aOptionsItems[] = {
-    {WC_STATIC, NOID, 5, 80, 95, 45, GROUPBOX, "Difficulty", 0},
-    {WC_BUTTON, IDC_EASY, 15, 105, 68, 10, FIRST_RADIO, "~1 - Easy", 0},
-    {WC_BUTTON, IDC_NORMAL, 15, 95, 68, 10, RADIO, "~2 - Normal", 0},
-    {WC_BUTTON, IDC_PAINFUL, 15, 85, 68, 10, RADIO, "~3 - Painful", 0},
-    {WC_STATIC, NOID, 5, 30, 95, 45, GROUPBOX, "Board Size", 0},
-    {WC_STATIC, NOID, 37, 35, 30, 10, SS_TEXT | DT_LEFT | WS_GROUP | WS_VISIBLE, "Width", 0},
+    {WC_STATIC, NOID, 5, 80, 95, 45, GROUPBOX, N_("Difficulty"), 0},
+    {WC_BUTTON, IDC_EASY, 15, 105, 68, 10, FIRST_RADIO, N_("~1 - Easy"), 0},
+    {WC_BUTTON, IDC_NORMAL, 15, 95, 68, 10, RADIO, N_("~2 - Normal"), 0},
+    {WC_BUTTON, IDC_PAINFUL, 15, 85, 68, 10, RADIO, N_("~3 - Painful"), 0},
+    {WC_STATIC, NOID, 5, 30, 95, 45, GROUPBOX, N_("Board Size"), 0},
+    {WC_STATIC, NOID, 37, 35, 30, 10, SS_TEXT | DT_LEFT | WS_GROUP | WS_VISIBLE, N_("Width"), 0},
     {WC_SPINBUTTON, IDC_WIDTH, 13, 35, 21, 15, SPIN, nullptr, 0},
-    {WC_STATIC, NOID, 64, 52, 30, 10, SS_TEXT | DT_CENTER | WS_GROUP | WS_VISIBLE, "Height", 0},
+    {WC_STATIC, NOID, 64, 52, 30, 10, SS_TEXT | DT_CENTER | WS_GROUP | WS_VISIBLE, N_("Height"), 0},
     {WC_SPINBUTTON, IDC_HEIGHT, 41, 52, 21, 15, SPIN, nullptr, 0},
     {WC_STATIC, NOID, 12, 50, 20, 20, ICON, nullptr, IDI_BOARDSIZE},
-    {WC_STATIC, NOID, 110, 30, 95, 95, GROUPBOX, "Board Type", 0},
+    {WC_STATIC, NOID, 110, 30, 95, 95, GROUPBOX, N_("Board Type"), 0},
     {WC_STATIC, NOID, 115, 98, 20, 20, ICON, nullptr, IDI_STANDARD},
     {WC_STATIC, NOID, 115, 78, 20, 20, ICON, nullptr, IDI_COURTYARD},
     {WC_STATIC, NOID, 115, 58, 20, 20, ICON, nullptr, IDI_ARENA},
     {WC_STATIC, NOID, 115, 38, 20, 20, ICON, nullptr, IDI_PASTURES},
-    {WC_BUTTON, IDC_STANDARD, 143, 101, 50, 10, FIRST_RADIO, "Standard", 0},
-    {WC_BUTTON, IDC_COURTYARD, 143, 81, 50, 10, RADIO, "Courtyard", 0},
-    {WC_BUTTON, IDC_ARENA, 143, 61, 50, 10, RADIO, "Arena", 0},
-    {WC_BUTTON, IDC_PASTURES, 143, 41, 50, 10, RADIO, "Pastures", 0},
-    {WC_STATIC, NOID, 215, 90, 70, 35, GROUPBOX, "Red Player", 0},
-    {WC_BUTTON, IDC_REDHUMAN, 225, 105, 55, 10, FIRST_RADIO, "Human", 0},
-    {WC_BUTTON, IDC_REDCOMPUTER, 225, 95, 55, 10, RADIO, "Computer", 0},
-    {WC_STATIC, NOID, 215, 50, 70, 35, GROUPBOX, "Green Player", 0},
-    {WC_BUTTON, IDC_GREENHUMAN, 225, 65, 55, 10, FIRST_RADIO, "Human", 0},
-    {WC_BUTTON, IDC_GREENCOMPUTER, 225, 55, 55, 10, RADIO, "Computer", 0},
-    {WC_BUTTON, DID_OK, 50, 5, 40, 15, PUSH, "OK", 0},
-    {WC_BUTTON, DID_CANCEL, 115, 5, 40, 15, PUSH, "Cancel", 0},
+    {WC_BUTTON, IDC_STANDARD, 143, 101, 50, 10, FIRST_RADIO, N_("Standard"), 0},
+    {WC_BUTTON, IDC_COURTYARD, 143, 81, 50, 10, RADIO, N_("Courtyard"), 0},
+    {WC_BUTTON, IDC_ARENA, 143, 61, 50, 10, RADIO, N_("Arena"), 0},
+    {WC_BUTTON, IDC_PASTURES, 143, 41, 50, 10, RADIO, N_("Pastures"), 0},
+    {WC_STATIC, NOID, 215, 90, 70, 35, GROUPBOX, N_("Red Player"), 0},
+    {WC_BUTTON, IDC_REDHUMAN, 225, 105, 55, 10, FIRST_RADIO, N_("Human"), 0},
+    {WC_BUTTON, IDC_REDCOMPUTER, 225, 95, 55, 10, RADIO, N_("Computer"), 0},
+    {WC_STATIC, NOID, 215, 50, 70, 35, GROUPBOX, N_("Green Player"), 0},
+    {WC_BUTTON, IDC_GREENHUMAN, 225, 65, 55, 10, FIRST_RADIO, N_("Human"), 0},
+    {WC_BUTTON, IDC_GREENCOMPUTER, 225, 55, 55, 10, RADIO, N_("Computer"), 0},
+    {WC_BUTTON, DID_OK, 50, 5, 40, 15, PUSH, N_("OK"), 0},
+    {WC_BUTTON, DID_CANCEL, 115, 5, 40, 15, PUSH, N_("Cancel"), 0},
 };
 
+// The version follows a word of the catalogue: "version", then the number as it is.
+constexpr char szVersionLine[] = "version " ZYMORA_VERSION;
+const char* const pszVersionWord = N_("version");
+
 const DlgItemDef aAboutItems[] = {
-    {WC_STATIC, NOID, 0, 80, 160, 10, CENTRED, "ZYMORA", 0},
-    {WC_STATIC, NOID, 0, 70, 160, 10, CENTRED, "version " ZYMORA_VERSION, 0},
-    {WC_STATIC, NOID, 0, 55, 160, 10, CENTRED, "A Zymora team game", 0},
-    {WC_STATIC, NOID, 0, 45, 160, 10, CENTRED, "Copyright (C) 2026", 0},
-    {WC_STATIC, NOID, 0, 38, 160, 10, CENTRED, "the Zymora project", 0},
-    {WC_STATIC, NOID, 0, 25, 160, 10, CENTRED, "Thanks for playing!", 0},
+    {WC_STATIC, NOID, 0, 80, 160, 10, CENTRED, N_("ZYMORA"), 0},
+    {WC_STATIC, NOID, 0, 70, 160, 10, CENTRED, szVersionLine, 0},
+    {WC_STATIC, NOID, 0, 55, 160, 10, CENTRED, N_("A Zymora team game"), 0},
+    {WC_STATIC, NOID, 0, 45, 160, 10, CENTRED, N_("Copyright (C) 2026"), 0},
+    {WC_STATIC, NOID, 0, 38, 160, 10, CENTRED, N_("the Zymora project"), 0},
+    {WC_STATIC, NOID, 0, 25, 160, 10, CENTRED, N_("Thanks for playing!"), 0},
     {WC_STATIC, NOID, 15, 60, 20, 20, ICON, nullptr, IDI_RED},
     {WC_STATIC, NOID, 125, 60, 20, 20, ICON, nullptr, IDI_GREEN},
-    {WC_BUTTON, DID_OK, 60, 5, 40, 15, PUSH, "OK", 0},
+    {WC_BUTTON, DID_OK, 60, 5, 40, 15, PUSH, N_("OK"), 0},
 };
 
 const DlgItemDef aRedWinsItems[] = {
-    {WC_STATIC, NOID, 0, 40, 160, 10, CENTRED, "RED has Emerged Victorious!", 0},
+    {WC_STATIC, NOID, 0, 40, 160, 10, CENTRED, N_("RED has Emerged Victorious!"), 0},
     {WC_STATIC, NOID, 15, 20, 20, 20, ICON, nullptr, IDI_RED},
     {WC_STATIC, NOID, 125, 20, 20, 20, ICON, nullptr, IDI_RED},
-    {WC_BUTTON, DID_OK, 60, 5, 40, 15, PUSH, "OK", 0},
+    {WC_BUTTON, DID_OK, 60, 5, 40, 15, PUSH, N_("OK"), 0},
 };
 
 const DlgItemDef aGreenWinsItems[] = {
-    {WC_STATIC, NOID, 0, 40, 160, 10, CENTRED, "GREEN has Emerged Victorious!", 0},
+    {WC_STATIC, NOID, 0, 40, 160, 10, CENTRED, N_("GREEN has Emerged Victorious!"), 0},
     {WC_STATIC, NOID, 15, 20, 20, 20, ICON, nullptr, IDI_GREEN},
     {WC_STATIC, NOID, 125, 20, 20, 20, ICON, nullptr, IDI_GREEN},
-    {WC_BUTTON, DID_OK, 60, 5, 40, 15, PUSH, "OK", 0},
+    {WC_BUTTON, DID_OK, 60, 5, 40, 15, PUSH, N_("OK"), 0},
 };
 
 const DlgItemDef aTieGameItems[] = {
-    {WC_STATIC, NOID, 0, 40, 160, 10, CENTRED, "Tie Game!", 0},
+    {WC_STATIC, NOID, 0, 40, 160, 10, CENTRED, N_("Tie Game!"), 0},
     {WC_STATIC, NOID, 15, 20, 20, 20, ICON, nullptr, IDI_RED},
     {WC_STATIC, NOID, 125, 20, 20, 20, ICON, nullptr, IDI_GREEN},
-    {WC_BUTTON, DID_OK, 60, 5, 40, 15, PUSH, "OK", 0},
+    {WC_BUTTON, DID_OK, 60, 5, 40, 15, PUSH, N_("OK"), 0},
 };
 
 template <std::size_t N>
@@ -114,19 +137,109 @@ constexpr std::uint32_t Count(const DlgItemDef (&)[N])
 }
 
 const DlgTemplateDef aDialogs[] = {
-    {IDD_OPTIONS, "Game Options", 290, 130, DLG_FRAME, DLG_FLAGS, aOptionsItems, Count(aOptionsItems)},
-    {IDD_ABOUT, "About Zymora", 160, 100, DLG_FRAME, DLG_FLAGS, aAboutItems, Count(aAboutItems)},
-    {IDD_REDWINS, "Game Over", 160, 60, DLG_FRAME, DLG_FLAGS, aRedWinsItems, Count(aRedWinsItems)},
-    {IDD_GREENWINS, "Game Over", 160, 60, DLG_FRAME, DLG_FLAGS, aGreenWinsItems, Count(aGreenWinsItems)},
-    {IDD_TIEGAME, "Game Over", 160, 60, DLG_FRAME, DLG_FLAGS, aTieGameItems, Count(aTieGameItems)},
+    {IDD_OPTIONS, N_("Game Options"), 290, 130, DLG_FRAME, DLG_FLAGS, aOptionsItems, Count(aOptionsItems)},
+    {IDD_ABOUT, N_("About Zymora"), 160, 100, DLG_FRAME, DLG_FLAGS, aAboutItems, Count(aAboutItems)},
+    {IDD_REDWINS, N_("Game Over"), 160, 60, DLG_FRAME, DLG_FLAGS, aRedWinsItems, Count(aRedWinsItems)},
+    {IDD_GREENWINS, N_("Game Over"), 160, 60, DLG_FRAME, DLG_FLAGS, aGreenWinsItems, Count(aGreenWinsItems)},
+    {IDD_TIEGAME, N_("Game Over"), 160, 60, DLG_FRAME, DLG_FLAGS, aTieGameItems, Count(aTieGameItems)},
 };
+
+template <typename Def, std::size_t N>
+constexpr std::size_t CountOf(const Def (&)[N])
+{
+    return N;
+}
+
+// The tables with every text taken from the catalogue, made once.
+struct PlayerTables {
+    std::array<MenuItemDef, CountOf(aHelpMenu)> helpMenu;
+    std::array<MenuItemDef, CountOf(aMainMenu)> mainMenu;
+    std::array<MenuDef, CountOf(aMenus)> menus;
+    std::array<StringDef, CountOf(aStrings)> strings;
+    std::array<DlgItemDef, CountOf(aOptionsItems)> optionsItems;
+    std::array<DlgItemDef, CountOf(aAboutItems)> aboutItems;
+    std::array<DlgItemDef, CountOf(aRedWinsItems)> redWinsItems;
+    std::array<DlgItemDef, CountOf(aGreenWinsItems)> greenWinsItems;
+    std::array<DlgItemDef, CountOf(aTieGameItems)> tieGameItems;
+    std::array<DlgTemplateDef, CountOf(aDialogs)> dialogs;
+    char szVersion[64];
+};
+
+template <typename Def, std::size_t N>
+void CopyTable(const Def (&aFrom)[N], std::array<Def, N>& to)
+{
+    std::copy(std::begin(aFrom), std::end(aFrom), to.begin());
+}
+
+void TranslateMenu(std::array<MenuItemDef, CountOf(aHelpMenu)>& helpMenu,
+                   std::array<MenuItemDef, CountOf(aMainMenu)>& mainMenu)
+{
+    for (MenuItemDef& item : helpMenu)
+        item.pszText = CatalogueText(item.pszText);
+    for (MenuItemDef& item : mainMenu) {
+        item.pszText = CatalogueText(item.pszText);
+        if (item.pSubmenu == aHelpMenu)
+            item.pSubmenu = helpMenu.data();
+    }
+}
+
+template <std::size_t N>
+void TranslateItems(std::array<DlgItemDef, N>& items, const char* pszVersion)
+{
+    for (DlgItemDef& item : items)
+        item.pszText = item.pszText == szVersionLine ? pszVersion : CatalogueText(item.pszText);
+}
+
+void FillPlayerTables(PlayerTables& t)
+{
+    OpenCatalogue();
+    std::snprintf(t.szVersion, sizeof t.szVersion, "%s %s", CatalogueText(pszVersionWord), ZYMORA_VERSION);
+    CopyTable(aHelpMenu, t.helpMenu);
+    CopyTable(aMainMenu, t.mainMenu);
+    TranslateMenu(t.helpMenu, t.mainMenu);
+    CopyTable(aMenus, t.menus);
+    t.menus[0].pItems = t.mainMenu.data();
+    CopyTable(aStrings, t.strings);
+    for (StringDef& def : t.strings)
+        def.psz = CatalogueText(def.psz);
+    CopyTable(aOptionsItems, t.optionsItems);
+    CopyTable(aAboutItems, t.aboutItems);
+    CopyTable(aRedWinsItems, t.redWinsItems);
+    CopyTable(aGreenWinsItems, t.greenWinsItems);
+    CopyTable(aTieGameItems, t.tieGameItems);
+    TranslateItems(t.optionsItems, t.szVersion);
+    TranslateItems(t.aboutItems, t.szVersion);
+    TranslateItems(t.redWinsItems, t.szVersion);
+    TranslateItems(t.greenWinsItems, t.szVersion);
+    TranslateItems(t.tieGameItems, t.szVersion);
+    CopyTable(aDialogs, t.dialogs);
+    const std::pair<const DlgItemDef*, const DlgItemDef*> aItemTables[] = {
+        {aOptionsItems, t.optionsItems.data()},   {aAboutItems, t.aboutItems.data()},
+        {aRedWinsItems, t.redWinsItems.data()},   {aGreenWinsItems, t.greenWinsItems.data()},
+        {aTieGameItems, t.tieGameItems.data()},
+    };
+    for (DlgTemplateDef& dlg : t.dialogs) {
+        dlg.pszTitle = CatalogueText(dlg.pszTitle);
+        for (const auto& [pEnglish, pTranslated] : aItemTables) {
+            if (dlg.pItems == pEnglish)
+                dlg.pItems = pTranslated;
+        }
+    }
+}
 
 }  // namespace
 
 const ResourceSet& ProgramResources()
 {
-    static const ResourceSet set = {
-        aMenus, 1, aStrings, 1, aDialogs, sizeof aDialogs / sizeof aDialogs[0], aPictures, cPictures,
-    };
+    static PlayerTables tables;   // static storage: no allocation, once made
+    static const ResourceSet set = [] {
+        FillPlayerTables(tables);
+        return ResourceSet{
+            tables.menus.data(),   static_cast<std::uint32_t>(tables.menus.size()),
+            tables.strings.data(), static_cast<std::uint32_t>(tables.strings.size()),
+            tables.dialogs.data(), static_cast<std::uint32_t>(tables.dialogs.size()),
+            aPictures,             cPictures,
+        };
+    }();
     return set;
 }

@@ -5,7 +5,8 @@
 
 #include "platform/Resources.h"
 
-// The program's resource set (dialogs/Resources.cpp), to be handed to the layer at start-up.
+// The program's resource set (dialogs/Resources.cpp), every text in the player's language, to
+// be handed to the layer at start-up; the first call opens the catalogue.
 const ResourceSet& ProgramResources();
 
 // The pointers, icons and bitmaps (dialogs/Pictures.cpp).

@@ -1,27 +1,51 @@
-// The installed data folder is found from the executable's own place (ZYMORA_DATA_FROM_BIN is
-// the path from the install's bin folder to it), so a moved install tree still finds its files.
+// The installed folders are found from the executable's own place (ZYMORA_DATA_FROM_BIN and
+// ZYMORA_LOCALE_FROM_BIN are the paths from the install's bin folder to them), so a moved
+// install tree still finds its files. A build tree is known by its CMakeCache.txt beside the
+// programs; its catalogues are compiled into its locale/ folder.
 #include "platform/DataFiles.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 namespace plat {
 namespace {
 
-std::filesystem::path InstalledDataFolder()
+std::string sDataLanguage;   // interface thread: set at start-up, read when the help is built
+
+std::filesystem::path ProgramFolder()
 {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return {};
-    return exe.parent_path() / ZYMORA_DATA_FROM_BIN;
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+bool IsFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
 }
 
 }  // namespace
+
+std::string InstalledDataFile(const std::filesystem::path& folder, const char* pszName, const std::string& language)
+{
+    std::filesystem::path candidates[3];
+    int cCandidates = 0;
+    if (!language.empty() && language.find('/') == std::string::npos && language != "." && language != "..") {
+        candidates[cCandidates++] = folder / language / pszName;
+        if (const auto iEnd = language.find_first_of("_@."); iEnd != std::string::npos && iEnd > 0)
+            candidates[cCandidates++] = folder / language.substr(0, iEnd) / pszName;
+    }
+    candidates[cCandidates++] = folder / pszName;
+    for (int i = 0; i < cCandidates; ++i) {
+        if (IsFile(candidates[i]))
+            return candidates[i].lexically_normal().string();
+    }
+    return {};
+}
 
 std::string DataFilePath(const char* pszName)
 {
@@ -30,14 +54,26 @@ std::string DataFilePath(const char* pszName)
     struct stat st{};
     if (lstat(pszName, &st) == 0 || errno != ENOENT)
         return pszName;
-    const std::filesystem::path folder = InstalledDataFolder();
-    if (folder.empty())
+    const std::filesystem::path program = ProgramFolder();
+    if (program.empty())
         return pszName;
-    const std::filesystem::path installed = folder / pszName;
-    std::error_code ec;
-    if (!std::filesystem::exists(installed, ec))
-        return pszName;
-    return installed.lexically_normal().string();
+    const std::string installed = InstalledDataFile(program / ZYMORA_DATA_FROM_BIN, pszName, sDataLanguage);
+    return installed.empty() ? pszName : installed;
+}
+
+void SetDataLanguage(const std::string& language)
+{
+    sDataLanguage = language;
+}
+
+std::string LocaleFolder()
+{
+    const std::filesystem::path program = ProgramFolder();
+    if (program.empty())
+        return {};
+    if (IsFile(program / "CMakeCache.txt"))
+        return (program / "locale").string();
+    return (program / ZYMORA_LOCALE_FROM_BIN).lexically_normal().string();
 }
 
 }  // namespace plat

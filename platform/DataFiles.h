@@ -1,13 +1,29 @@
-// Where the layer finds the files the game ships, such as its help file. No Qt here.
+// Where the layer finds the files the game ships, such as its help file and its message
+// catalogues. No Qt here.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace plat {
 
 // The path to open for pszName: a bare file name is taken from the current folder when
 // anything of that name is there (a player's own file wins), else from the installed data
-// folder when the file is there; any other name, or a name found nowhere, comes back as given.
+// folder, in the copy for the data language when there is one, else in the shipped one; any
+// other name, or a name found nowhere, comes back as given.
 std::string DataFilePath(const char* pszName);
+
+// The language ("de", "pt_BR") whose copies of the shipped files are looked for first; empty
+// for none. The program sets it once, from the catalogue its texts come from.
+void SetDataLanguage(const std::string& language);
+
+// Within the data folder: folder/language/name, then folder/base language/name ("pt" for
+// "pt_BR"), then folder/name; empty when none of them is there.
+std::string InstalledDataFile(const std::filesystem::path& folder, const char* pszName, const std::string& language);
+
+// The folder of the program's compiled message catalogues: the build tree's own when the
+// program runs from its build tree, else the install's; empty when the program's place is
+// unknown.
+std::string LocaleFolder();
 
 }  // namespace plat

@@ -28,7 +28,9 @@ ULONG ShowMessageBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyl
     ULONG ulResult = 1;   // MBID_OK
     QPushButton* pButton = nullptr;
     if ((flStyle & MB_BUTTONMASK) == MB_ENTER) {
-        pButton = box.addButton(QStringLiteral("Enter"), QMessageBox::AcceptRole);
+        const StringDef* pEnter = FindString(IDS_ENTERBUTTON);
+        pButton = box.addButton(pEnter && pEnter->psz ? QtText(pEnter->psz) : QStringLiteral("Enter"),
+                                QMessageBox::AcceptRole);
         ulResult = MBID_ENTER;
     } else {
         pButton = box.addButton(QMessageBox::Ok);

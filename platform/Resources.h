@@ -26,6 +26,10 @@ struct MenuDef {
     std::uint32_t cItems;
 };
 
+// The string that the layer's own error box puts on its Enter button ("Enter" when the set
+// has none).
+inline constexpr std::uint32_t IDS_ENTERBUTTON = 0xFF01;
+
 struct StringDef {
     std::uint32_t id;
     const char* psz;

@@ -12,7 +12,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick python3
   openbox icewm wmctrl libx11-dev libxfixes-dev
   fonts-dejavu-core
-  help2man desktop-file-utils appstream man-db dpkg-dev file lintian
+  gettext help2man desktop-file-utils appstream man-db dpkg-dev file lintian
   weston qt6-wayland
 )
 

@@ -20,6 +20,10 @@ expected=(bin/zymora bin/zymora-cli share/zymora/HELP.INI "share/applications/$i
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
+languages=$(grep -v '^#' "$source/po/LINGUAS")
+for lang in $languages; do
+  expected+=("share/locale/$lang/LC_MESSAGES/zymora.mo")
+done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | sort) \
   || fail "the installed tree is not the expected one"
 
@@ -42,6 +46,10 @@ desktop-file-validate "$usr/share/applications/$id.desktop"
 appstream=$(appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" 2>&1) || fail "appstreamcli: $appstream"
 if grep -E '^(E|W):' <<<"$appstream"; then fail "appstreamcli reports errors or warnings"; fi
 grep -q "<release version=\"$version\"" "$usr/share/metainfo/$id.metainfo.xml" || fail "the metadata's release is not $version"
+for lang in $languages; do
+  grep -q "^Comment\[$lang\]=" "$usr/share/applications/$id.desktop" || fail "the desktop entry has no $lang comment"
+  grep -q "<summary xml:lang=\"$lang\">" "$usr/share/metainfo/$id.metainfo.xml" || fail "the metadata has no $lang summary"
+done
 for page in zymora zymora-cli; do
   text=$(MANWIDTH=80 man -l "$usr/share/man/man6/$page.6.gz" 2>"$work/man.err")
   [ ! -s "$work/man.err" ] || fail "man -l $page: $(cat "$work/man.err")"

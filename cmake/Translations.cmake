@@ -1,0 +1,77 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The message catalogues: the template (zymora.pot) extracted from the sources, one compiled
+# catalogue a language of po/LINGUAS, and the merge of the translations into the desktop
+# entry and the metadata, all with the GNU gettext tools at build time.
+find_program(XGETTEXT xgettext REQUIRED)
+find_program(MSGFMT msgfmt REQUIRED)
+find_program(MSGMERGE msgmerge REQUIRED)
+
+set(ZYMORA_PO_DIR ${PROJECT_SOURCE_DIR}/po)
+set(ZYMORA_POT ${PROJECT_BINARY_DIR}/po/zymora.pot)
+set(ZYMORA_LOCALE_BUILD_DIR ${PROJECT_BINARY_DIR}/locale)
+file(STRINGS ${ZYMORA_PO_DIR}/LINGUAS ZYMORA_LANGUAGES REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZYMORA_PO_DIR}/LINGUAS)
+foreach(lang ${ZYMORA_LANGUAGES})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZYMORA_PO_DIR}/${lang}.po)
+endforeach()
+
+# xgettext's rules for AppStream metadata come with appstream.
+find_file(ZYMORA_METAINFO_ITS metainfo.its PATHS /usr/share/gettext/its REQUIRED NO_DEFAULT_PATH)
+
+# Writes the template from the program's texts (the resource tables' N_() and the engine's
+# FailAllocation messages), the desktop entry and the metadata.
+function(zymora_add_translations)
+  file(GLOB program_sources RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/dialogs/*.cpp ${PROJECT_SOURCE_DIR}/engine/*.cpp)
+  set(desktop_template tools/desktop/zymora.desktop.in)
+  set(metainfo_template tools/desktop/zymora.metainfo.xml.in)
+  set(common --from-code=UTF-8 --package-name=Zymora --package-version=${PROJECT_VERSION}
+             --msgid-bugs-address=developers@zymora.org --sort-by-file -o ${ZYMORA_POT})
+  add_custom_command(OUTPUT ${ZYMORA_POT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/po
+    COMMAND ${XGETTEXT} ${common} --language=C++ -k --keyword=N_ --keyword=FailAllocation
+            --add-comments=TRANSLATORS: ${program_sources}
+    COMMAND ${XGETTEXT} ${common} --join-existing --language=Desktop ${desktop_template}
+    COMMAND ${XGETTEXT} ${common} --join-existing --its=${ZYMORA_METAINFO_ITS} ${metainfo_template}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    DEPENDS ${program_sources} ${desktop_template} ${metainfo_template}
+    COMMENT "Extracting the texts into zymora.pot")
+
+  set(catalogues "")
+  foreach(lang ${ZYMORA_LANGUAGES})
+    set(mo ${ZYMORA_LOCALE_BUILD_DIR}/${lang}/LC_MESSAGES/zymora.mo)
+    add_custom_command(OUTPUT ${mo}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ZYMORA_LOCALE_BUILD_DIR}/${lang}/LC_MESSAGES
+      COMMAND ${MSGFMT} --check --check-accelerators=~ -o ${mo} ${ZYMORA_PO_DIR}/${lang}.po
+      DEPENDS ${ZYMORA_PO_DIR}/${lang}.po
+      COMMENT "Compiling the ${lang} catalogue")
+    list(APPEND catalogues ${mo})
+    install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+  endforeach()
+  add_custom_target(translations ALL DEPENDS ${ZYMORA_POT} ${catalogues})
+
+  # The translations brought up to the template, for a translator after the texts changed.
+  set(updates "")
+  foreach(lang ${ZYMORA_LANGUAGES})
+    list(APPEND updates COMMAND ${MSGMERGE} --quiet --update --backup=none --no-fuzzy-matching
+                                ${ZYMORA_PO_DIR}/${lang}.po ${ZYMORA_POT})
+  endforeach()
+  add_custom_target(update-po ${updates} DEPENDS ${ZYMORA_POT} COMMENT "Merging zymora.pot into each language")
+endfunction()
+
+# Writes output: the template (KIND DESKTOP or XML) with every language's translations merged in.
+function(zymora_merge_translations kind template output)
+  if(kind STREQUAL "DESKTOP")
+    set(mode --desktop)
+  else()
+    set(mode --xml)
+  endif()
+  set(pos "")
+  foreach(lang ${ZYMORA_LANGUAGES})
+    list(APPEND pos ${ZYMORA_PO_DIR}/${lang}.po)
+  endforeach()
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${MSGFMT} ${mode} --template=${template} -d ${ZYMORA_PO_DIR} -o ${output}
+    DEPENDS ${template} ${pos} ${ZYMORA_PO_DIR}/LINGUAS
+    COMMENT "Merging the translations into ${output}")
+endfunction()

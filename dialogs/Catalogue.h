@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The message catalogue (GNU gettext): the one place where the program's texts are looked up
+// in the player's language. The resource tables keep the English, which is the message id,
+// so with no catalogue (the C locale, English) every text is shown as written.
+#pragma once
+
+#include <string>
+
+// Marks a text of the tables for the catalogue (xgettext --keyword=N_); the text itself stays.
+#define N_(text) text
+
+// The catalogue's domain: zymora.mo under LC_MESSAGES of each language.
+inline constexpr const char* CATALOGUE_DOMAIN = "zymora";
+
+// Takes the player's locale from the environment and binds the domain to the program's
+// catalogues (the build tree's when run from there, else the install's); once is enough.
+void OpenCatalogue();
+
+// The text in the player's language, in UTF-8: the catalogue's translation, else the English
+// given; null stays null. The result lives as long as the program.
+const char* CatalogueText(const char* pszEnglish);
+
+// The language of the catalogue that the texts come from ("de", "pt_BR"), empty for English.
+std::string CatalogueLanguage();

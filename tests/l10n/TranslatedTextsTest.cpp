@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's texts in the language the test runs in (LANGUAGE, one run a language): they
+// come from that language's catalogue, every mnemonic is unique within its menu or dialog,
+// and every text of every dialog fits its control at the dialog's font.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QRadioButton>
+#include <QString>
+#include <QStyle>
+#include <QWidget>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dialogs/Catalogue.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
+#include "engine/Globals.h"
+#include "platform/Window.h"
+#include "tests/dialogs/DialogsFixture.h"
+
+namespace {
+
+constexpr ULONG kStaticTypeMask = 0x007F;
+
+// The language the run was started for: the first of LANGUAGE.
+std::string WantedLanguage()
+{
+    const char* psz = std::getenv("LANGUAGE");
+    std::string language = psz ? psz : "";
+    return language.substr(0, language.find(':'));
+}
+
+QString Shown(const char* psz)
+{
+    return QString::fromUtf8(psz ? psz : "").remove(u'~');
+}
+
+// The mnemonic of a text: the letter after "~", lower case; null when it has none.
+QChar Mnemonic(const char* psz)
+{
+    const QString text = QString::fromUtf8(psz ? psz : "");
+    const qsizetype i = text.indexOf(u'~');
+    return i >= 0 && i + 1 < text.size() ? text[i + 1].toLower() : QChar();
+}
+
+// Names a text that shares its mnemonic with another of the same menu or dialog.
+void ExpectUniqueMnemonics(const std::vector<const char*>& texts, const std::string& where)
+{
+    std::map<QChar, const char*> seen;
+    for (const char* psz : texts) {
+        const QChar ch = Mnemonic(psz);
+        if (ch.isNull())
+            continue;
+        const auto [it, bNew] = seen.emplace(ch, psz);
+        EXPECT_TRUE(bNew) << where << ": \"" << psz << "\" and \"" << it->second << "\" share their mnemonic";
+    }
+}
+
+void ExpectUniqueMnemonics(const MenuItemDef* pItems, std::uint32_t cItems, const std::string& where)
+{
+    std::vector<const char*> texts;
+    for (std::uint32_t i = 0; i < cItems; ++i) {
+        texts.push_back(pItems[i].pszText);
+        if (pItems[i].pSubmenu)
+            ExpectUniqueMnemonics(pItems[i].pSubmenu, pItems[i].cSubmenu, where + " > " + pItems[i].pszText);
+    }
+    ExpectUniqueMnemonics(texts, where);
+}
+
+TEST(TranslatedTexts, ComeFromTheCatalogueOfTheLanguage)
+{
+    const std::string language = WantedLanguage();
+    ASSERT_FALSE(language.empty()) << "the run names its language in LANGUAGE";
+    EXPECT_EQ(CatalogueLanguage(), language) << "no catalogue of the language was found";
+    const ResourceSet& res = ProgramResources();
+    ASSERT_GE(res.cMenus, 1u);
+    EXPECT_STRNE(res.pMenus[0].pItems[0].pszText, "~New Game") << "the menu is in English";
+    EXPECT_STRNE(CatalogueText("Game Options"), "Game Options") << "the options dialog's title is in English";
+}
+
+TEST(TranslatedTexts, MnemonicsAreUniqueInEachMenuAndDialog)
+{
+    const ResourceSet& res = ProgramResources();
+    for (std::uint32_t i = 0; i < res.cMenus; ++i)
+        ExpectUniqueMnemonics(res.pMenus[i].pItems, res.pMenus[i].cItems, "menu " + std::to_string(res.pMenus[i].id));
+    for (std::uint32_t i = 0; i < res.cDialogs; ++i) {
+        const DlgTemplateDef& dlg = res.pDialogs[i];
+        std::vector<const char*> texts;
+        for (std::uint32_t j = 0; j < dlg.cItems; ++j)
+            texts.push_back(dlg.pItems[j].pszText);
+        ExpectUniqueMnemonics(texts, dlg.pszTitle);
+    }
+}
+
+struct DialogCase {
+    const char* pszName;
+    ULONG idDlg;
+    PFNWP pfn;
+};
+
+const DlgTemplateDef* TemplateOf(ULONG id)
+{
+    const ResourceSet& res = ProgramResources();
+    for (std::uint32_t i = 0; i < res.cDialogs; ++i) {
+        if (res.pDialogs[i].id == id)
+            return &res.pDialogs[i];
+    }
+    return nullptr;
+}
+
+// The width a control needs for its text as its style draws it: a radio button's indicator
+// and the gap after it, a push button's frame and margins, a group box's frame gap.
+int WidthNeeded(const DlgItemDef& item, const QWidget& control)
+{
+    const QFontMetrics fm = control.fontMetrics();
+    const int cxText = fm.horizontalAdvance(Shown(item.pszText));
+    const QStyle* pStyle = control.style();
+    if (qobject_cast<const QRadioButton*>(&control))
+        return pStyle->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &control) +
+               pStyle->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &control) + cxText;
+    if (qobject_cast<const QAbstractButton*>(&control))
+        return cxText + 2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &control) / 2 +
+                             pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &control));
+    if (item.pszClass == WC_STATIC && (item.flStyle & kStaticTypeMask) == SS_GROUPBOX)
+        return cxText + 2 * fm.averageCharWidth();
+    return cxText;
+}
+
+class FitTest : public ::testing::TestWithParam<DialogCase> {
+protected:
+    void SetUp() override
+    {
+        if (MainBoard == nullptr)
+            InitGlobals();   // the options dialog shows the current board's size
+    }
+};
+
+TEST_P(FitTest, EveryTextFitsItsControl)
+{
+    const DialogCase& c = GetParam();
+    const DlgTemplateDef* pTmpl = TemplateOf(c.idDlg);
+    ASSERT_NE(pTmpl, nullptr);
+    RunDialog(c.pfn, c.idDlg, [&](HWND hwndDlg) {
+        QWidget* pDlg = plat::WidgetOf(hwndDlg);
+        ASSERT_NE(pDlg, nullptr);
+        std::vector<QWidget*> controls;
+        for (QObject* pChild : pDlg->children()) {
+            if (auto* pWidget = qobject_cast<QWidget*>(pChild); pWidget && plat::HwndOfWidget(pWidget))
+                controls.push_back(pWidget);
+        }
+        ASSERT_EQ(controls.size(), pTmpl->cItems);
+        int cTexts = 0;
+        for (std::uint32_t i = 0; i < pTmpl->cItems; ++i) {
+            const DlgItemDef& item = pTmpl->pItems[i];
+            if (!item.pszText || !*item.pszText)
+                continue;
+            ++cTexts;
+            const QWidget& control = *controls[i];
+            EXPECT_LE(WidthNeeded(item, control), control.width())
+                << "\"" << item.pszText << "\" is too wide for its control in " << pTmpl->pszTitle;
+            EXPECT_LE(control.fontMetrics().height(), control.height())
+                << "\"" << item.pszText << "\" is too high for its control in " << pTmpl->pszTitle;
+        }
+        EXPECT_GT(cTexts, 0);
+        WinDismissDlg(hwndDlg, 1);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, FitTest,
+                         ::testing::Values(DialogCase{"Options", IDD_OPTIONS, OptionsDlgProc},
+                                           DialogCase{"About", IDD_ABOUT, AboutDlgProc},
+                                           DialogCase{"RedWins", IDD_REDWINS, GameOverDlgProc},
+                                           DialogCase{"GreenWins", IDD_GREENWINS, GameOverDlgProc},
+                                           DialogCase{"TieGame", IDD_TIEGAME, GameOverDlgProc}),
+                         [](const ::testing::TestParamInfo<DialogCase>& paramInfo) { return std::string(paramInfo.param.pszName); });
+
+}  // namespace
