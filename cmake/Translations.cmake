@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The message catalogues: the template (zymora.pot) extracted from the sources, one compiled
-# catalogue a language of po/LINGUAS, and the merge of the translations into the desktop
+# catalogue a language of po/LINGUAS with its help file, and the merge of the translations into the desktop
 # entry and the metadata, all with the GNU gettext tools at build time.
 find_program(XGETTEXT xgettext REQUIRED)
 find_program(MSGFMT msgfmt REQUIRED)
@@ -47,6 +47,7 @@ function(zymora_add_translations)
       COMMENT "Compiling the ${lang} catalogue")
     list(APPEND catalogues ${mo})
     install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+    install(FILES ${ZYMORA_PO_DIR}/${lang}/HELP.INI DESTINATION ${CMAKE_INSTALL_DATADIR}/zymora/${lang})
   endforeach()
   add_custom_target(translations ALL DEPENDS ${ZYMORA_POT} ${catalogues})
 

@@ -11,7 +11,10 @@ MRESULT GameOverDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT OkBoxDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void AnnounceGameOver(HWND hwndOwner);
 
-// The help window: built on the first Help command, brought back by later ones.
+// The help window: built on the first Help command, brought back by later ones. Its notebook's
+// tabs have fixed sizes in pixels: a topic's (major) tab and a page's (minor) tab.
+inline constexpr SHORT CX_MAJORTAB = 120, CY_MAJORTAB = 30;
+inline constexpr SHORT CX_MINORTAB = 100, CY_MINORTAB = 30;
 extern HWND hWndHelp;
 extern HWND hWndHelpFrame;
 extern HWND hWndNotebook;

@@ -102,8 +102,8 @@ void CreateNotebook()
 {
     hWndNotebook = WinCreateWindow(hWndHelp, WC_NOTEBOOK, nullptr, BKS_SPIRALBIND | BKS_ROUNDEDTABS, 0, 0, 200, 200,
                                    hWndHelp, HWND_TOP, 0, nullptr, nullptr);
-    WinSendMsg(hWndNotebook, BKM_SETDIMENSIONS, MPFROM2SHORT(120, 30), BKA_MAJORTAB);
-    WinSendMsg(hWndNotebook, BKM_SETDIMENSIONS, MPFROM2SHORT(100, 30), BKA_MINORTAB);
+    WinSendMsg(hWndNotebook, BKM_SETDIMENSIONS, MPFROM2SHORT(CX_MAJORTAB, CY_MAJORTAB), BKA_MAJORTAB);
+    WinSendMsg(hWndNotebook, BKM_SETDIMENSIONS, MPFROM2SHORT(CX_MINORTAB, CY_MINORTAB), BKA_MINORTAB);
     FillPages();
     if (WinSendMsg(hWndNotebook, BKM_QUERYPAGECOUNT, 0, BKA_END) == 0)
         AddErrorPage();

@@ -22,7 +22,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 languages=$(grep -v '^#' "$source/po/LINGUAS")
 for lang in $languages; do
-  expected+=("share/locale/$lang/LC_MESSAGES/zymora.mo")
+  expected+=("share/locale/$lang/LC_MESSAGES/zymora.mo" "share/zymora/$lang/HELP.INI")
 done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | sort) \
   || fail "the installed tree is not the expected one"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts in the language the test runs in (LANGUAGE, one run a language): they
 // come from that language's catalogue, every mnemonic is unique within its menu or dialog,
-// and every text of every dialog fits its control at the dialog's font.
+// every text of every dialog fits its control at the dialog's font, and every page title of
+// the language's help file fits its notebook tab.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "dialogs/Resources.h"
+#include "app/Handles.h"
 #include "engine/Globals.h"
 #include "platform/Window.h"
 #include "tests/dialogs/DialogsFixture.h"
@@ -180,5 +182,31 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, FitTest,
                                            DialogCase{"GreenWins", IDD_GREENWINS, GameOverDlgProc},
                                            DialogCase{"TieGame", IDD_TIEGAME, GameOverDlgProc}),
                          [](const ::testing::TestParamInfo<DialogCase>& paramInfo) { return std::string(paramInfo.param.pszName); });
+
+// The notebook writes a tab's title inside a margin of 6 pixels on either side.
+constexpr int kTabTextMargin = 6;
+
+TEST(TranslatedTexts, HelpPageTitlesFitTheirTabs)
+{
+    const std::string path = std::string(ZYMORA_PO_DIR "/") + WantedLanguage() + "/HELP.INI";
+    const HINI hini = PrfOpenProfile(hab, path.c_str());
+    ASSERT_NE(hini, NULLHANDLE) << "no help file " << path;
+    const QFontMetrics fm(QApplication::font());
+    int cPages = 0;
+    for (int iPage = 1;; ++iPage) {
+        const std::string app = "page" + std::to_string(iPage);
+        char szTitle[64], szType[4];
+        PrfQueryProfileString(hini, app.c_str(), "TITLE", "**", szTitle, sizeof szTitle);
+        if (std::string(szTitle) == "**")
+            break;
+        PrfQueryProfileString(hini, app.c_str(), "TYPE", "", szType, sizeof szType);
+        const int cxTab = szType[0] != '\0' ? CX_MAJORTAB : CX_MINORTAB;
+        EXPECT_LE(fm.horizontalAdvance(QString::fromUtf8(szTitle)), cxTab - 2 * kTabTextMargin)
+            << "\"" << szTitle << "\" is cut on its tab";
+        ++cPages;
+    }
+    PrfCloseProfile(hini);
+    EXPECT_GT(cPages, 0);
+}
 
 }  // namespace
