@@ -16,6 +16,9 @@ cd "$(dirname "$0")/.."
 tools/deps.sh
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+# The suite checks the program's own English texts; the translation tests ask for their language.
+unset LANGUAGE
+export LC_ALL=C.UTF-8
 
 current=""
 background=""
