@@ -3,7 +3,7 @@
 #include "dialogs/Catalogue.h"
 #include "dialogs/Ids.h"
 #include "dialogs/Resources.h"
-#include "platform/DataFiles.h"
+#include "platform/Language.h"
 #include "view/View.h"
 
 HAB hab = NULLHANDLE;
@@ -30,7 +30,7 @@ HWND CreateChildFrame(PCSZ pszClass, HWND* phwndClient)
 void OpenInterface()
 {
     PlatSetResources(&ProgramResources());
-    plat::SetDataLanguage(CatalogueLanguage());   // the help file in the language of the texts
+    plat::SetPlayerLanguage(CatalogueLanguage());   // the help file and Qt's texts follow the catalogue
     WinLoadString(NULLHANDLE, NULLHANDLE, IDS_TITLE, sizeof szTitle, szTitle);
     hab = WinInitialize(0);
     hmq = WinCreateMsgQueue(hab, 0);

@@ -14,7 +14,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZYMORA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without it the game still runs on X11; with it, natively under a Wayland compositor.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Red and green hold pieces on a grid of 5 to 9 rows by 5 to 9 columns. A move
 grows a piece into an empty neighbouring cell or jumps it two cells away, and
 every enemy piece around the cell it lands on changes colour.

@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 
 #include "platform/Helpers.h"
+#include "platform/Language.h"
 #include "platform/Layer.h"
 #include "platform/XDisplay.h"
 #include "zymora/Version.h"
@@ -103,6 +104,7 @@ HAB WinInitialize(ULONG)
     QGuiApplication::setDesktopFileName(QStringLiteral(ZYMORA_APP_ID));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZYMORA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtTexts();
     anchor.bRunning = true;
     StartQueue();
     RegisterControlClasses();

@@ -3,6 +3,7 @@
 // install tree still finds its files. A build tree is known by its CMakeCache.txt beside the
 // programs; its catalogues are compiled into its locale/ folder.
 #include "platform/DataFiles.h"
+#include "platform/Language.h"
 
 #include <sys/stat.h>
 
@@ -12,8 +13,6 @@
 
 namespace plat {
 namespace {
-
-std::string sDataLanguage;   // interface thread: set at start-up, read when the help is built
 
 std::filesystem::path ProgramFolder()
 {
@@ -57,13 +56,8 @@ std::string DataFilePath(const char* pszName)
     const std::filesystem::path program = ProgramFolder();
     if (program.empty())
         return pszName;
-    const std::string installed = InstalledDataFile(program / ZYMORA_DATA_FROM_BIN, pszName, sDataLanguage);
+    const std::string installed = InstalledDataFile(program / ZYMORA_DATA_FROM_BIN, pszName, PlayerLanguage());
     return installed.empty() ? pszName : installed;
-}
-
-void SetDataLanguage(const std::string& language)
-{
-    sDataLanguage = language;
 }
 
 std::string LocaleFolder()

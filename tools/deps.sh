@@ -13,7 +13,7 @@ packages=(
   openbox icewm wmctrl libx11-dev libxfixes-dev
   fonts-dejavu-core
   gettext help2man desktop-file-utils appstream man-db dpkg-dev file lintian
-  weston qt6-wayland
+  weston qt6-wayland qt6-translations-l10n
 )
 
 missing=()

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QRadioButton>
@@ -13,7 +16,9 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +29,7 @@
 #include "dialogs/Resources.h"
 #include "app/Handles.h"
 #include "engine/Globals.h"
+#include "platform/Language.h"
 #include "platform/Window.h"
 #include "tests/dialogs/DialogsFixture.h"
 
@@ -182,6 +188,23 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, FitTest,
                                            DialogCase{"GreenWins", IDD_GREENWINS, GameOverDlgProc},
                                            DialogCase{"TieGame", IDD_TIEGAME, GameOverDlgProc}),
                          [](const ::testing::TestParamInfo<DialogCase>& paramInfo) { return std::string(paramInfo.param.pszName); });
+
+// Qt's own texts, such as the context menu of the help pages' text fields, follow the language.
+TEST(TranslatedTexts, QtsOwnTextsFollowTheLanguage)
+{
+    QPlainTextEdit edit;
+    auto EnglishSelectAll = [&] {
+        const std::unique_ptr<QMenu> pMenu(edit.createStandardContextMenu());
+        const QList<QAction*> actions = pMenu->actions();
+        return std::any_of(actions.begin(), actions.end(),
+                           [](const QAction* pAction) { return pAction->text().contains(QStringLiteral("Select All")); });
+    };
+    plat::SetPlayerLanguage("");
+    EXPECT_TRUE(EnglishSelectAll()) << "Qt's English to start with";
+    plat::SetPlayerLanguage(CatalogueLanguage());
+    EXPECT_FALSE(EnglishSelectAll()) << "the context menu is still in English";
+    plat::SetPlayerLanguage("");
+}
 
 // The notebook writes a tab's title inside a margin of 6 pixels on either side.
 constexpr int kTabTextMargin = 6;
