@@ -6,8 +6,9 @@
 #include <libintl.h>
 
 #include <clocale>
-#include <cstring>
+#include <algorithm>
 #include <mutex>
+#include <string_view>
 
 #include "platform/DataFiles.h"
 
@@ -32,16 +33,18 @@ const char* CatalogueText(const char* pszEnglish)
 
 std::string CatalogueLanguage()
 {
-    const char* pszHeader = dgettext(CATALOGUE_DOMAIN, "");
-    if (!pszHeader || !*pszHeader)
-        return {};
-    for (const char* p = pszHeader; p && *p; p = std::strchr(p, '\n') ? std::strchr(p, '\n') + 1 : nullptr) {
-        if (std::strncmp(p, "Language:", 9) != 0)
-            continue;
-        p += 9;
-        while (*p == ' ')
-            ++p;
-        return std::string(p, std::strcspn(p, " \n"));
+    // The header entry is lines of "Field: value"; with no catalogue it is "" itself.
+    const std::string_view header = dgettext(CATALOGUE_DOMAIN, "");
+    constexpr std::string_view field = "Language:";
+    for (std::size_t iLine = 0; iLine < header.size();) {
+        const std::size_t iEnd = std::min(header.find('\n', iLine), header.size());
+        std::string_view line = header.substr(iLine, iEnd - iLine);
+        if (line.substr(0, field.size()) == field) {
+            line.remove_prefix(field.size());
+            const std::size_t iFirst = line.find_first_not_of(' ');
+            return iFirst == std::string_view::npos ? std::string() : std::string(line.substr(iFirst, line.find(' ', iFirst) - iFirst));
+        }
+        iLine = iEnd + 1;
     }
     return {};
 }
