@@ -42,7 +42,9 @@ std::string CatalogueLanguage()
         if (line.substr(0, field.size()) == field) {
             line.remove_prefix(field.size());
             const std::size_t iFirst = line.find_first_not_of(' ');
-            return iFirst == std::string_view::npos ? std::string() : std::string(line.substr(iFirst, line.find(' ', iFirst) - iFirst));
+            if (iFirst == std::string_view::npos)
+                return {};
+            return std::string(line.substr(iFirst, line.find(' ', iFirst) - iFirst));
         }
         iLine = iEnd + 1;
     }
