@@ -3,7 +3,6 @@
 // install tree still finds its files. A build tree is known by its CMakeCache.txt beside the
 // programs; its catalogues are compiled into its locale/ folder.
 #include "platform/DataFiles.h"
-#include "platform/Language.h"
 
 #include <sys/stat.h>
 
@@ -13,6 +12,8 @@
 
 namespace plat {
 namespace {
+
+std::string sDataLanguage;   // interface thread: set at start-up, read when the help is built
 
 std::filesystem::path ProgramFolder()
 {
@@ -56,8 +57,18 @@ std::string DataFilePath(const char* pszName)
     const std::filesystem::path program = ProgramFolder();
     if (program.empty())
         return pszName;
-    const std::string installed = InstalledDataFile(program / ZYMORA_DATA_FROM_BIN, pszName, PlayerLanguage());
+    const std::string installed = InstalledDataFile(program / ZYMORA_DATA_FROM_BIN, pszName, sDataLanguage);
     return installed.empty() ? pszName : installed;
+}
+
+void SetDataLanguage(const std::string& language)
+{
+    sDataLanguage = language;
+}
+
+const std::string& DataLanguage()
+{
+    return sDataLanguage;
 }
 
 std::string LocaleFolder()

@@ -9,9 +9,14 @@ namespace plat {
 
 // The path to open for pszName: a bare file name is taken from the current folder when
 // anything of that name is there (a player's own file wins), else from the installed data
-// folder, in the copy for the player's language (platform/Language.h) when there is one, else
-// in the shipped one; any other name, or a name found nowhere, comes back as given.
+// folder, in the copy for the data language when there is one, else in the shipped one; any
+// other name, or a name found nowhere, comes back as given.
 std::string DataFilePath(const char* pszName);
+
+// The language ("de", "pt_BR") whose copies of the shipped files are looked for first, from
+// now on; empty for none. Set with the player's language (platform/Language.h).
+void SetDataLanguage(const std::string& language);
+const std::string& DataLanguage();
 
 // Within the data folder: folder/language/name, then folder/base language/name ("pt" for
 // "pt_BR"), then folder/name; empty when none of them is there.

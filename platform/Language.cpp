@@ -9,50 +9,43 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/DataFiles.h"
 #include "platform/Helpers.h"
 
 namespace plat {
 namespace {
 
-struct LanguageState {
-    std::string language;                  // interface thread only
-    std::unique_ptr<QTranslator> pQtTexts;   // installed in the application while it lives
-};
-
-LanguageState& State()
+// Qt's translation, installed in the application while it lives (interface thread only).
+std::unique_ptr<QTranslator>& QtTexts()
 {
-    return Immortal<LanguageState>();
+    return Immortal<std::unique_ptr<QTranslator>>();
 }
 
 }  // namespace
 
 void SetPlayerLanguage(const std::string& language)
 {
-    State().language = language;
+    SetDataLanguage(language);
     if (QCoreApplication::instance())
         InstallQtTexts();
 }
 
-const std::string& PlayerLanguage()
-{
-    return State().language;
-}
-
 void InstallQtTexts()
 {
-    LanguageState& state = State();
-    if (state.pQtTexts) {
-        QCoreApplication::removeTranslator(state.pQtTexts.get());
-        state.pQtTexts.reset();
+    std::unique_ptr<QTranslator>& pQtTexts = QtTexts();
+    if (pQtTexts) {
+        QCoreApplication::removeTranslator(pQtTexts.get());
+        pQtTexts.reset();
     }
-    if (state.language.empty() || !QCoreApplication::instance())
+    const std::string& language = DataLanguage();
+    if (language.empty() || !QCoreApplication::instance())
         return;
     auto pTranslator = std::make_unique<QTranslator>();
-    if (!pTranslator->load(QStringLiteral("qtbase_") + QString::fromStdString(state.language),
+    if (!pTranslator->load(QStringLiteral("qtbase_") + QString::fromStdString(language),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return;
     QCoreApplication::installTranslator(pTranslator.get());
-    state.pQtTexts = std::move(pTranslator);
+    pQtTexts = std::move(pTranslator);
 }
 
 }  // namespace plat

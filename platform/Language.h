@@ -8,12 +8,10 @@
 
 namespace plat {
 
-// The language ("de", "pt_BR") from now on; empty for the program's own English. Qt's texts
-// follow at once when the layer runs, else when it starts.
+// The language ("de", "pt_BR") from now on, for the shipped files (platform/DataFiles.h) and
+// Qt's texts; empty for the program's own English. Qt's texts follow at once when the layer
+// runs, else when it starts.
 void SetPlayerLanguage(const std::string& language);
-
-// The language last set; empty for none.
-const std::string& PlayerLanguage();
 
 // Gives Qt its translation for the player's language, when Qt has one (the layer's start).
 void InstallQtTexts();
