@@ -3,8 +3,9 @@
 """The game in the player's language, under a real X server (Xvfb).
 
 Installs the build into a temporary prefix and starts the installed game from an empty folder
-with LANGUAGE set, once for each language asked for: the main window's menu opens the options
-dialog with the translated mnemonic of Options, and the dialog's title is the translated one;
+with LANGUAGE set, once for each language asked for: the main window's menu bar differs from
+the English one and opens the options dialog with the translated mnemonic of Options, whose
+title is the translated one;
 F1 opens the help window under its translated title, showing the help file of the language
 (it differs from the English one shown with no language asked for). Screenshots of the three
 windows of each language go to --out. Exits 77 when no X server can start.
@@ -26,6 +27,7 @@ from check_catalogues import messages  # noqa: E402
 
 SKIP = 77
 WAIT_SECONDS = 20
+MENU_ROWS = 18   # the menu bar's strip at the top of the main window
 
 
 class Failure(Exception):
@@ -76,7 +78,8 @@ def keysym(letter):
 
 
 def show_language(display, game, source, lang, out):
-    """Runs the game in lang (None: no language asked for) and returns the help window's pixels."""
+    """Runs the game in lang (None: no language asked for) and returns the pixels of the main
+    window's menu bar and of the help window."""
     texts = catalogue(source, lang)
     tr = lambda english: texts.get(english) or english  # noqa: E731
     env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
@@ -88,7 +91,9 @@ def show_language(display, game, source, lang, out):
         proc = subprocess.Popen([game], cwd=empty, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             main = display.await_window(tr("Zymora"))
-            display.shot(main, os.path.join(out, f"main-{name}.png"))
+            width = int(display.run("xdotool", "getwindowgeometry", "--shell", main).stdout
+                        .split("WIDTH=")[1].split()[0])
+            menu_bar = display.shot(main, os.path.join(out, f"main-{name}.png"))[:3 * width * MENU_ROWS]
             options = tr("~Options")
             mnemonic = options[options.index("~") + 1].lower()
             display.key(main, f"alt+{keysym(mnemonic)}")
@@ -98,7 +103,7 @@ def show_language(display, game, source, lang, out):
             time.sleep(0.5)
             display.key(main, "F1")
             help_window = display.await_window(tr("Zymora Help"))
-            return display.shot(help_window, os.path.join(out, f"help-{name}.png"))
+            return menu_bar, display.shot(help_window, os.path.join(out, f"help-{name}.png"))
         finally:
             stop_game(proc)
 
@@ -125,10 +130,12 @@ def main():
             subprocess.run(["cmake", "--install", args.build, "--prefix", prefix], check=True,
                            stdout=subprocess.DEVNULL)
             game = os.path.join(prefix, "bin", "zymora")
-            english = show_language(display, game, args.source, None, args.out)
+            english_menu, english_help = show_language(display, game, args.source, None, args.out)
             for lang in args.languages.split(","):
-                shown = show_language(display, game, args.source, lang, args.out)
-                if shown == english:
+                menu, shown = show_language(display, game, args.source, lang, args.out)
+                if menu == english_menu:
+                    raise Failure(f"the {lang} menu bar shows the English menu")
+                if shown == english_help:
                     raise Failure(f"the {lang} help window shows the English help")
                 print(f"PASS: {lang}: menu, options dialog and help window in the language")
         return 0
