@@ -243,3 +243,13 @@ const ResourceSet& ProgramResources()
     }();
     return set;
 }
+
+const char* ProgramString(std::uint32_t id)
+{
+    const ResourceSet& set = ProgramResources();
+    for (std::uint32_t i = 0; i < set.cStrings; ++i) {
+        if (set.pStrings[i].id == id)
+            return set.pStrings[i].psz;
+    }
+    return "";
+}

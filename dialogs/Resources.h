@@ -9,6 +9,10 @@
 // be handed to the layer at start-up; the first call opens the catalogue.
 const ResourceSet& ProgramResources();
 
+// A text of the program's string table in the player's language, whether or not the set has
+// been handed to the layer yet; "" for an unknown identifier.
+const char* ProgramString(std::uint32_t id);
+
 // The pointers, icons and bitmaps (dialogs/Pictures.cpp).
 extern const PictureDef aPictures[];
 extern const std::uint32_t cPictures;
