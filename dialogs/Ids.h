@@ -3,13 +3,14 @@
 
 inline constexpr unsigned ID_MAINWND = 1;
 inline constexpr unsigned IDS_TITLE = 1;
-inline constexpr unsigned IDS_HELPTITLE = 2;
-inline constexpr unsigned IDS_HELPERRORTAB = 3;
-inline constexpr unsigned IDS_HELPERROR = 4;
-inline constexpr unsigned IDS_ERRORTITLE = 5;
-inline constexpr unsigned IDS_NOMEMORY = 6;
-inline constexpr unsigned IDS_CANNOTTHINK = 7;
 inline constexpr unsigned ID_HELPWND = 250;
+// The help window's title and error page, the error box's title and messages.
+inline constexpr unsigned IDS_HELPTITLE = 40;
+inline constexpr unsigned IDS_HELPERRORTAB = 41;
+inline constexpr unsigned IDS_HELPERROR = 42;
+inline constexpr unsigned IDS_ERRORTITLE = 43;
+inline constexpr unsigned IDS_NOMEMORY = 44;
+inline constexpr unsigned IDS_CANNOTTHINK = 45;
 
 inline constexpr unsigned IDM_NEWGAME = 1001;
 inline constexpr unsigned IDM_OPTIONS = 1002;
