@@ -84,6 +84,36 @@ std::string WaylandProblem(const std::string& display)
     return "no Wayland compositor answers at " + at + " (" + ShownBytes(path) + ": " + std::strerror(iError) + ")";
 }
 
+// The sizes the game draws at: Qt lays out and paints in whole device pixels, and at a few
+// tens of thousands of them its raster engine overflows (and crashes).
+constexpr double MIN_SCALE_FACTOR = 0.25, MAX_SCALE_FACTOR = 8;
+constexpr long MIN_FONT_DPI = 24, MAX_FONT_DPI = 960;
+constexpr double MAX_TEXT_SCALE = 16;   // the scale factor times the font DPI over 96
+
+// Empty when Qt's scale factor and font DPI from the environment (when set) are ones the
+// game can be drawn at, else why not. Qt takes 0, a negative or a huge factor as it comes
+// and shows windows too small to see or too large to draw.
+std::string ScaleProblem()
+{
+    double dScale = 1;
+    if (const char* pszScale = std::getenv("QT_SCALE_FACTOR"); pszScale && *pszScale) {
+        char* pszEnd = nullptr;
+        dScale = std::strtod(pszScale, &pszEnd);
+        if (*pszEnd != '\0' || !(dScale >= MIN_SCALE_FACTOR && dScale <= MAX_SCALE_FACTOR))
+            return "QT_SCALE_FACTOR=" + ShownBytes(pszScale) + " is not a scale factor from 0.25 to 8";
+    }
+    long iDpi = 96;
+    if (const char* pszDpi = std::getenv("QT_FONT_DPI"); pszDpi && *pszDpi) {
+        char* pszEnd = nullptr;
+        iDpi = std::strtol(pszDpi, &pszEnd, 10);
+        if (*pszEnd != '\0' || iDpi < MIN_FONT_DPI || iDpi > MAX_FONT_DPI)
+            return "QT_FONT_DPI=" + ShownBytes(pszDpi) + " is not a font resolution from 24 to 960";
+    }
+    if (dScale * static_cast<double>(iDpi) / 96 > MAX_TEXT_SCALE)
+        return "QT_SCALE_FACTOR and QT_FONT_DPI together draw text more than 16 times its size";
+    return {};
+}
+
 // Empty when a display can be used, else why not.
 std::string DisplayProblem()
 {
@@ -132,8 +162,11 @@ HAB WinInitialize(ULONG)
     if (anchor.bRunning)
         return 1;
     if (!QApplication::instance()) {
-        std::string problem = DisplayProblem();
-        if (!problem.empty()) {
+        if (const std::string problem = ScaleProblem(); !problem.empty()) {
+            std::fprintf(stderr, "zymora: cannot draw the windows: %s\n", problem.c_str());
+            std::exit(1);
+        }
+        if (const std::string problem = DisplayProblem(); !problem.empty()) {
             std::fprintf(stderr, "zymora: cannot open a display: %s\n", problem.c_str());
             std::exit(1);
         }
