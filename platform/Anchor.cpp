@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 
+#include "platform/Accessible.h"
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
 #include "platform/XDisplay.h"
@@ -106,6 +107,7 @@ HAB WinInitialize(ULONG)
     anchor.bRunning = true;
     StartQueue();
     RegisterControlClasses();
+    InstallAccessibility();
     return 1;
 }
 

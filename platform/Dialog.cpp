@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/Accessible.h"
 #include "platform/Controls.h"
 #include "platform/Layer.h"
 
@@ -256,6 +257,7 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE, ULON
     if (!bTitleBar && hwndParent == HWND_DESKTOP)
         WidgetOf(hwndDlg)->setWindowFlag(Qt::FramelessWindowHint);
     CreateItems(hwndDlg, *pTemplate, units);
+    NameDialogControls(hwndDlg);
     InstallDialogKeys(hwndDlg);
 
     const HWND hwndFocus = FirstFocusControl(hwndDlg);
