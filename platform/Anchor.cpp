@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 
+#include "platform/Accessible.h"
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
 #include "platform/QtMessages.h"
@@ -196,6 +197,7 @@ HAB WinInitialize(ULONG)
     anchor.bRunning = true;
     StartQueue();
     RegisterControlClasses();
+    InstallAccessibility();
     return 1;
 }
 
