@@ -47,6 +47,29 @@ const StringDef aStrings[] = {
                          "A person plays its side from now on.")},
     // TRANSLATORS: the button of the error box, named after the key that presses it.
     {IDS_ENTERBUTTON, N_("Enter")},
+    // TRANSLATORS: what a screen reader says of the board and the panels; keep each %s and %i
+    // in its order.
+    {IDS_ACC_BOARD, N_("Board")},
+    {IDS_ACC_RED, N_("red")},
+    {IDS_ACC_GREEN, N_("green")},
+    {IDS_ACC_WALL, N_("wall")},
+    {IDS_ACC_EMPTY, N_("empty")},
+    {IDS_ACC_CELL, N_("%s, %s")},
+    {IDS_ACC_TAKENUP, N_("%s, taken up")},
+    {IDS_ACC_CANGROW, N_("%s, %s can grow here")},
+    {IDS_ACC_CANJUMP, N_("%s, %s can jump here")},
+    {IDS_ACC_LASTMOVE, N_("%s, last move")},
+    {IDS_ACC_GREW, N_("%s grew to %s")},
+    {IDS_ACC_JUMPED, N_("%s jumped from %s to %s")},
+    {IDS_ACC_CHANGED, N_("%s, pieces that changed colour: %i")},
+    {IDS_ACC_TAKENBACK, N_("Move taken back")},
+    {IDS_ACC_PANEL, N_("%s: %i pieces, %s")},
+    {IDS_ACC_PERSON, N_("played by a person")},
+    {IDS_ACC_COMPUTER, N_("played by the computer")},
+    {IDS_ACC_TOMOVE, N_("%s, to move")},
+    {IDS_ACC_THINKING, N_("%s, thinking")},
+    {IDS_ACC_REDPANEL, N_("Red")},
+    {IDS_ACC_GREENPANEL, N_("Green")},
 };
 
 // Every dialog: a title bar and a dialog border, nothing else on the frame.

@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/DataFiles.h"
@@ -20,6 +22,11 @@ struct Case {
     const char* pszExpected;   // relative to the data folder; "" for none
     bool bEnglish;             // the English copy is installed
 };
+
+void PrintTo(const Case& c, std::ostream* pOut)
+{
+    *pOut << "'" << c.pszLanguage << "'" << (c.bEnglish ? "" : " without the English copy");
+}
 
 class InstalledDataFileTest : public ::testing::TestWithParam<Case> {
 protected:
@@ -55,6 +62,15 @@ INSTANTIATE_TEST_SUITE_P(Languages, InstalledDataFileTest,
                                            Case{"sr@latin", "sr@latin/HELP.INI", true},
                                            Case{"fr", "HELP.INI", true}, Case{"ja", "HELP.INI", true},
                                            Case{"", "HELP.INI", true}, Case{"../de", "HELP.INI", true},
-                                           Case{"fr", "", false}, Case{"de", "de/HELP.INI", false}));
+                                           Case{"fr", "", false}, Case{"de", "de/HELP.INI", false}),
+                         [](const ::testing::TestParamInfo<Case>& paramInfo) {
+                             // "de_AT" -> "de_AT", "sr@latin" -> "sr_latin", "" -> "none"; "_noEnglish" without
+                             std::string name = *paramInfo.param.pszLanguage ? paramInfo.param.pszLanguage : "none";
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             }
+                             return name + (paramInfo.param.bEnglish ? "" : "_noEnglish");
+                         });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,11 @@ struct DialogCase {
     ULONG idDlg;
     PFNWP pfn;
 };
+
+void PrintTo(const DialogCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
 
 const DlgTemplateDef* TemplateOf(ULONG id)
 {
