@@ -3,6 +3,7 @@
 
 inline constexpr unsigned ID_MAINWND = 1;
 inline constexpr unsigned IDS_TITLE = 1;
+inline constexpr unsigned IDS_PAUSED = 2;
 inline constexpr unsigned ID_HELPWND = 250;
 
 inline constexpr unsigned IDM_NEWGAME = 1001;
@@ -54,3 +55,5 @@ inline constexpr unsigned IDP_BULB = 10006;
 // Private window messages; 0x1002 to 0x1004 are the turn's, in app/Game.h.
 inline constexpr unsigned long UM_FOCUSFRAME = 0x1001;
 inline constexpr unsigned long UM_BUILDHELP = 0x100A;
+// Posted to the board window once a move that ended the game has unfolded: the end is announced.
+inline constexpr unsigned long UM_ANNOUNCEEND = 0x1020;

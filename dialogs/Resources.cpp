@@ -28,6 +28,7 @@ const MenuDef aMenus[] = {
 
 const StringDef aStrings[] = {
     {IDS_TITLE, "Zymora"},
+    {IDS_PAUSED, "Paused"},
 };
 
 // Every dialog: a title bar and a dialog border, nothing else on the frame.

@@ -9,6 +9,14 @@ extern int iCellXSize, iCellYSize;
 MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT StatusWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
+// A menu command, a dialog or the help window comes: the board's unfolding move ends at once
+// and a hint goes.
+void EndBoardShows();
+
+// A release of the mouse button over a window beside the board (a panel, the main client):
+// a press on the board stays in effect, as it does not for a release outside the windows.
+void NoteReleaseBesideBoard();
+
 int FindBoardPos(MPARAM mpPosition, int* piRow, int* piCol);
 void InvalidateCell(HWND hwnd, int iRow, int iCol);
 void InvalidateDifferences(HWND hwnd, const Board* pOlder);
