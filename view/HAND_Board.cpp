@@ -35,7 +35,6 @@ POINTL ptlLastPointer = {-1, -1};
 ShownMove shown;
 int iFrame = UNFOLD_FRAMES;
 int bEndPending = 0;
-constexpr ULONG TID_UNFOLD = 1;
 
 // The hint on show, if any.
 ShownMove hint;

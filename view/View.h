@@ -6,6 +6,9 @@
 
 extern int iCellXSize, iCellYSize;
 
+// The board window's timer (WM_TIMER's mp1): each tick a move unfolds by one frame.
+inline constexpr ULONG TID_UNFOLD = 1;
+
 MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT StatusWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
