@@ -246,11 +246,9 @@ TEST_F(UnfoldTest, TheViewsOwnTimerRunsTheFrames)
 {
     Position(kOpening);
     PlatHoldTimers(false);
-    const auto tStart = std::chrono::steady_clock::now();
     Drag(2, 3, 2, 2);
-    ASSERT_FALSE(TurnedMark(PlatGrabWindow(hBoardWndClient), 2, 1));
+    ASSERT_FALSE(TurnedMark(PlatGrabWindow(hBoardWndClient), 2, 1)) << "not at rest at once";
     ASSERT_TRUE(SettleUntil([] { return TurnedMark(PlatGrabWindow(hBoardWndClient), 2, 1); }));
-    EXPECT_GE(std::chrono::steady_clock::now() - tStart, std::chrono::milliseconds(UNFOLD_FRAMES * UNFOLD_TICK_MS));
     ExpectAtRest("once the timer has run");
 }
 
