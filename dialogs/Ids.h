@@ -25,6 +25,7 @@ inline constexpr unsigned IDS_ACC_TOMOVE = 117;         // %s before it: the pan
 inline constexpr unsigned IDS_ACC_THINKING = 118;
 inline constexpr unsigned IDS_ACC_REDPANEL = 119;
 inline constexpr unsigned IDS_ACC_GREENPANEL = 120;
+inline constexpr unsigned IDS_PAUSED = 2;
 inline constexpr unsigned ID_HELPWND = 250;
 
 inline constexpr unsigned IDM_NEWGAME = 1001;
@@ -76,3 +77,5 @@ inline constexpr unsigned IDP_BULB = 10006;
 // Private window messages; 0x1002 to 0x1004 are the turn's, in app/Game.h.
 inline constexpr unsigned long UM_FOCUSFRAME = 0x1001;
 inline constexpr unsigned long UM_BUILDHELP = 0x100A;
+// Posted to the board window once a move that ended the game has unfolded: the end is announced.
+inline constexpr unsigned long UM_ANNOUNCEEND = 0x1020;

@@ -49,6 +49,7 @@ const StringDef aStrings[] = {
     {IDS_ACC_THINKING, "%s, thinking"},
     {IDS_ACC_REDPANEL, "Red"},
     {IDS_ACC_GREENPANEL, "Green"},
+    {IDS_PAUSED, "Paused"},
 };
 
 // Every dialog: a title bar and a dialog border, nothing else on the frame.

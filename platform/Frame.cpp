@@ -300,3 +300,20 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
         *phwndClient = hwndClient;
     return ShowNewFrame(hwndFrame, flStyle) ? hwndFrame : NULLHANDLE;
 }
+
+BOOL WinSetMinimumClientSize(HWND hwndFrame, LONG cx, LONG cy)
+{
+    Window* pFrame = FindWindow(hwndFrame);
+    auto* pWidget = pFrame ? dynamic_cast<FrameWidget*>(pFrame->pWidget.data()) : nullptr;
+    if (!pWidget || cx < 0 || cy < 0)
+        return FALSE;
+    const int border = (pFrame->flFrame & FCF_BORDER) ? 1 : 0;
+    int cyMenu = 0;
+    if (pWidget->pMenuBar) {
+        cyMenu = pWidget->pMenuBar->heightForWidth(std::max(static_cast<int>(cx), 1));
+        if (cyMenu < 0)
+            cyMenu = pWidget->pMenuBar->sizeHint().height();
+    }
+    pWidget->setMinimumSize(static_cast<int>(cx) + 2 * border, static_cast<int>(cy) + 2 * border + cyMenu);
+    return TRUE;
+}

@@ -70,6 +70,11 @@ QPixmap PointerPixmap(HPOINTER hptr);          // a loaded shape's picture; null
 const QImage* BitmapImage(HBITMAP hbm);
 void ClearPictureTables();   // at WinTerminate, before Qt goes
 
+// Timers: while held (tests), a timer that runs out sends nothing.
+bool& TimersHeld();
+// The left button as the last mouse event found it.
+bool& Button1Held();
+
 // The colour of a colour index.
 QColor QtColour(LONG lColour);
 

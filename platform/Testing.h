@@ -29,7 +29,7 @@ bool PlatSaveWindowPng(HWND hwnd, const char* pszPath);
 void PlatMouseMove(HWND hwnd, LONG x, LONG y);     // with button 1 held if it was pressed
 void PlatMouseDown(HWND hwnd, LONG x, LONG y);     // button 1
 void PlatMouseUp(HWND hwnd, LONG x, LONG y);
-enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, CtrlN, CtrlQ, CtrlZ };
+enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, CtrlN, CtrlQ, CtrlZ, H, P, S };
 void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the window with the focus
 
 // The pointer: moves it on the screen (bottom-left screen coordinates), and
@@ -45,6 +45,10 @@ ULONG PlatPointerIdAt(LONG x, LONG y);
 // Runs fn once on the interface thread from inside whatever loop is running there (a modal
 // dialog's nested loop included). Callable from any thread.
 void PlatRunSoon(std::function<void()> fn);
+
+// While held, the windows' timers send no WM_TIMER of their own: a test sends it itself, one
+// step at a time.
+void PlatHoldTimers(bool bHold);
 
 // The next cFailures thread creations (DosCreateThread) fail as when the system has no
 // thread left to give.

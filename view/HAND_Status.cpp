@@ -88,6 +88,10 @@ MRESULT StatusWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_ERASEBACKGROUND:
         mr = 1;
         break;
+    case WM_BUTTON1UP:
+        NoteReleaseBesideBoard();
+        bHandled = FALSE;
+        break;
     case UM_FOCUSFRAME:
         WinSetFocus(HWND_DESKTOP, hWndFrame);
         break;

@@ -316,6 +316,21 @@ TEST_F(HelpTest, ShippedHelpShowsEveryTopicAtOnce)
 
 // The help file that ships: every page has a tab and a text, topics have major tabs, and a
 // continued line starts a new line of the text.
+TEST_F(HelpTest, TheWindowKeepsItsMinimumSize)
+{
+    std::filesystem::copy_file(SHIPPED_HELP_INI, "HELP.INI");
+    OpenAndRead();
+    WinSetWindowPos(hWndHelpFrame, HWND_TOP, 0, 0, 1, 1, SWP_SIZE);
+    PlatProcessEvents();
+    RECTL rcl{};
+    WinQueryWindowRect(hWndHelp, &rcl);
+    EXPECT_EQ(rcl.xRight, HELP_MIN_CX);
+    EXPECT_EQ(rcl.yTop, HELP_MIN_CY);
+    WinQueryWindowRect(hWndNotebook, &rcl);
+    EXPECT_EQ(rcl.xRight, HELP_MIN_CX) << "the notebook fills it";
+    EXPECT_FALSE(PlatNotebookTabs(hWndNotebook).empty()) << "with tabs to choose a page";
+}
+
 TEST_F(HelpTest, ShippedFileGivesItsPages)
 {
     std::filesystem::copy_file(SHIPPED_HELP_INI, "HELP.INI");

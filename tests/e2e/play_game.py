@@ -510,10 +510,10 @@ def cursor_keys(cursor, target):
 
 
 def cursor_shown(game, cell):
-    """The cursor's white frame, five pixels inside the cell's left edge, halfway up."""
+    """The cursor's white corner, two pixels inside the cell's left edge, five up."""
     view, (row, col) = game.view, cell
-    x = view.x0 + col * view.cell + 5
-    y = view.y0 + view.height - 1 - (row * view.cell + view.cell // 2)
+    x = view.x0 + col * view.cell + 2
+    y = view.y0 + view.height - 1 - (row * view.cell + 5)
     return near(game.screen.grab().pixel(x, y), game.colours[-2], 8)
 
 
