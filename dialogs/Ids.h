@@ -3,6 +3,8 @@
 
 inline constexpr unsigned ID_MAINWND = 1;
 inline constexpr unsigned IDS_TITLE = 1;
+inline constexpr unsigned IDS_HELP_MORE_TAB = 2;    // the last page of a help file cut short
+inline constexpr unsigned IDS_HELP_MORE_TEXT = 3;
 inline constexpr unsigned ID_HELPWND = 250;
 
 inline constexpr unsigned IDM_NEWGAME = 1001;

@@ -28,6 +28,9 @@ const MenuDef aMenus[] = {
 
 const StringDef aStrings[] = {
     {IDS_TITLE, "Zymora"},
+    {IDS_HELP_MORE_TAB, "More"},
+    {IDS_HELP_MORE_TEXT, "This help file has more pages than the help window takes: the first 5000 are shown, "
+                         "the rest are left out."},
 };
 
 // Every dialog: a title bar and a dialog border, nothing else on the frame.
@@ -126,7 +129,8 @@ const DlgTemplateDef aDialogs[] = {
 const ResourceSet& ProgramResources()
 {
     static const ResourceSet set = {
-        aMenus, 1, aStrings, 1, aDialogs, sizeof aDialogs / sizeof aDialogs[0], aPictures, cPictures,
+        aMenus, 1, aStrings, sizeof aStrings / sizeof aStrings[0], aDialogs, sizeof aDialogs / sizeof aDialogs[0],
+        aPictures, cPictures,
     };
     return set;
 }
