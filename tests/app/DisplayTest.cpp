@@ -273,13 +273,14 @@ bool ShowsTheGame(const std::string& sDisplay)
 
 struct StartRun {
     bool bWindow = false;   // the game's window was seen (and the game was then stopped)
+    std::string sStandardFiles;   // then: what its descriptors 0, 1 and 2 were, one a line
     int iStatus = -1;       // its exit status when it ended by itself
     std::string sErr;
 };
 
 // Starts the game with the environment changed (an empty value unsets), then waits at most 15
 // seconds for its window or its end.
-StartRun StartGame(const std::map<std::string, std::string>& env, const std::string& sDisplay)
+StartRun StartGame(const std::map<std::string, std::string>& env, const std::string& sDisplay, bool bCloseStandardFiles)
 {
     char szErr[] = "/tmp/zymora-start-err-XXXXXX";
     const int fdErr = mkstemp(szErr);
@@ -295,6 +296,10 @@ StartRun StartGame(const std::map<std::string, std::string>& env, const std::str
                 setenv(name.c_str(), value.c_str(), 1);
         }
         dup2(fdErr, STDERR_FILENO);
+        if (bCloseStandardFiles) {
+            for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+                close(fd);
+        }
         execl(ZYMORA_GAME, ZYMORA_GAME, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -309,6 +314,12 @@ StartRun StartGame(const std::map<std::string, std::string>& env, const std::str
         }
         if (ShowsTheGame(sDisplay)) {
             run.bWindow = true;
+            for (int fd = 0; fd <= 2; fd++) {
+                std::error_code error;
+                const auto target = std::filesystem::read_symlink(
+                    "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), error);
+                run.sStandardFiles += (error ? std::string("closed") : target.string()) + "\n";
+            }
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -343,6 +354,7 @@ struct HostileCase {
     std::map<std::string, std::string> env;   // "@" in a value stands for the test's own folder
     std::string sLine;                        // the one line expected; with a window, empty or a notice
     bool bWindow;                             // a window expected, else status 1
+    bool bCloseStandardFiles = false;         // started with descriptors 0, 1 and 2 closed
 };
 
 class HostileStart : public testing::TestWithParam<HostileCase> {};
@@ -363,7 +375,7 @@ TEST_P(HostileStart, GivesAWindowOrOneLineAndStatus1)
         env[name] = value;
     }
     setenv("XAUTHORITY", server.CookieFile().c_str(), 1);   // for our own look at the server
-    const StartRun run = StartGame(env, server.Display());
+    const StartRun run = StartGame(env, server.Display(), GetParam().bCloseStandardFiles);
     unsetenv("XAUTHORITY");
     const std::string sErr = WithoutQtRemarks(run.sErr);
     EXPECT_EQ(run.bWindow, GetParam().bWindow) << sErr;
@@ -375,6 +387,10 @@ TEST_P(HostileStart, GivesAWindowOrOneLineAndStatus1)
         EXPECT_EQ(sErr, "");
     else
         EXPECT_NE(sErr.find(GetParam().sLine), std::string::npos) << sErr;
+    // Descriptors closed at the start are held by /dev/null, not by the X connection.
+    if (GetParam().bCloseStandardFiles) {
+        EXPECT_EQ(run.sStandardFiles, "/dev/null\n/dev/null\n/dev/null\n");
+    }
     // Nothing was written under HOME (D-Bus's autolaunch writes its address there).
     EXPECT_TRUE(std::filesystem::is_empty(sHome));
     std::system(("rm -rf " + sDir).c_str());
@@ -388,6 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"SilentSessionBus", {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=@/bus"}},
                     "zymora: the D-Bus session bus at unix:path=", true},
         HostileCase{"NoSessionBus", {{"XDG_RUNTIME_DIR", ""}}, "", true},
+        HostileCase{"ClosedStandardFiles", {}, "", true, true},
         HostileCase{"HugeHome", {{"HOME", HUGE_HOME}, {"XDG_RUNTIME_DIR", ""}}, "", true},
         HostileCase{"MissingWaylandSocket",
                     {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-none"}, {"XDG_RUNTIME_DIR", "@"}},
