@@ -28,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/cli/Run.h"
 
@@ -115,26 +116,26 @@ public:
         shutdown(fd_, SHUT_RDWR);
         close(fd_);
         thread_.join();
-        if (client_ >= 0)
-            close(client_);
+        for (const int client : clients_)
+            close(client);
     }
     const std::string& Display() const { return display_; }
 
 private:
+    // Every connection the same way: the game's check may look again at what it was told.
     void Serve()
     {
-        client_ = accept(fd_, nullptr, nullptr);
-        if (client_ < 0)
-            return;
-        char achRequest[12];
-        if (recv(client_, achRequest, sizeof achRequest, MSG_WAITALL) != sizeof achRequest)
-            return;
-        if (!reply_.empty())
-            send(client_, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+        for (int client; (client = accept(fd_, nullptr, nullptr)) >= 0;) {
+            clients_.push_back(client);
+            char achRequest[12];
+            if (recv(client, achRequest, sizeof achRequest, MSG_WAITALL) == sizeof achRequest && !reply_.empty())
+                send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+        }
     }
 
     std::string reply_, display_;
-    int fd_ = -1, client_ = -1;
+    int fd_ = -1;
+    std::vector<int> clients_;
     std::thread thread_;
 };
 
@@ -201,7 +202,9 @@ TEST(Display, AServerThatAnswersGarbage)
 {
     FakeServer server("HTTP/1.1 400 Bad Request\r\n\r\n");
     ASSERT_FALSE(server.Display().empty());
-    ExpectRefusedWith(RunGameWith({{"DISPLAY", server.Display()}}), server.Display());
+    ExpectRefusedWith(RunGameWith({{"DISPLAY", server.Display()}}),
+                      "the server at DISPLAY=" + server.Display() +
+                          " answered the connection set-up with something that is not the X protocol");
 }
 
 TEST(Display, AServerThatNeverAnswers)
