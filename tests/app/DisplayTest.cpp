@@ -371,6 +371,7 @@ TEST_P(HostileStart, GivesAWindowOrOneLineAndStatus1)
     const std::string sHome = sDir + "/home";
     std::filesystem::create_directory(sHome);
     SilentSocket silent(sDir + "/bus");
+    std::ofstream(sDir + "/kms.json") << "{ \"device\": \"/nonexistent/dri/card0\" }\n";
     std::map<std::string, std::string> env{{"XAUTHORITY", server.CookieFile()}, {"HOME", sHome}};
     for (auto [name, value] : GetParam().env) {
         if (const auto iAt = value.find('@'); iAt != std::string::npos)
@@ -418,8 +419,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"LinuxFramebufferThatIsNotThere",
                     {{"QT_QPA_PLATFORM", "linuxfb:fb=/nonexistent/fb0"}},
                     "zymora: cannot open a display: Qt's linuxfb platform has no screen", false},
-        HostileCase{"EglWithoutADevice", {{"QT_QPA_PLATFORM", "eglfs"}, {"QT_QPA_EGLFS_INTEGRATION", "none"}},
-                    "zymora: cannot open a display: ", false},
+        HostileCase{"EglOnAGraphicsDeviceThatIsNotThere",
+                    {{"QT_QPA_PLATFORM", "eglfs"}, {"QT_QPA_EGLFS_INTEGRATION", "eglfs_kms"},
+                     {"QT_QPA_EGLFS_KMS_CONFIG", "@/kms.json"}},
+                    "zymora: cannot open a display: Could not open DRM device", false},
         HostileCase{"ScaleFactorZero", {{"QT_SCALE_FACTOR", "0"}},
                     "zymora: cannot draw the windows: QT_SCALE_FACTOR=0 is not a scale factor", false},
         HostileCase{"ScaleFactorNegative", {{"QT_SCALE_FACTOR", "-1"}}, "QT_SCALE_FACTOR=-1 is not", false},
