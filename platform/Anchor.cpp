@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QScreen>
 
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
@@ -114,6 +115,24 @@ std::string ScaleProblem()
     return {};
 }
 
+// Empty when the screen Qt found draws text at a size the game can be drawn at, else why
+// not: the desktop's own font resolution (Xft.dpi) can be as absurd as QT_FONT_DPI.
+std::string ScreenScaleProblem()
+{
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    if (!pScreen)
+        return {};
+    const double dText = pScreen->devicePixelRatio() * pScreen->logicalDotsPerInch() / 96;
+    if (dText <= MAX_TEXT_SCALE)
+        return {};
+    char szWhy[160];
+    std::snprintf(szWhy, sizeof szWhy,
+                  "the screen draws text %.0f times its size (%.0f dpi at a device pixel ratio of %g); "
+                  "the game draws up to 16 times",
+                  dText, pScreen->logicalDotsPerInch(), pScreen->devicePixelRatio());
+    return szWhy;
+}
+
 // Empty when a display can be used, else why not.
 std::string DisplayProblem()
 {
@@ -186,6 +205,12 @@ HAB WinInitialize(ULONG)
                          first.empty() ? "" : (" (" + first + ")").c_str());
             std::fflush(stderr);
             std::_Exit(1);   // not through the static destructors, Qt's among them
+        }
+        if (const std::string problem = ScreenScaleProblem(); !problem.empty()) {
+            DropStartMessages();
+            std::fprintf(stderr, "zymora: cannot draw the windows: %s\n", problem.c_str());
+            std::fflush(stderr);
+            std::_Exit(1);
         }
         EndStartMessages();
     }

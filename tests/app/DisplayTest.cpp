@@ -358,7 +358,27 @@ struct HostileCase {
     std::string sLine;                        // the one line expected; with a window, empty or a notice
     bool bWindow;                             // a window expected, else status 1
     bool bCloseStandardFiles = false;         // started with descriptors 0, 1 and 2 closed
+    std::string sResources = {};              // the desktop's X resources (RESOURCE_MANAGER)
 };
+
+// Sets the server's X resources, as xrdb does, for the clients that connect from now on.
+void SetResources(const std::string& sDisplay, const std::string& sResources)
+{
+    xcb_connection_t* pConnection = xcb_connect(sDisplay.c_str(), nullptr);
+    if (!xcb_connection_has_error(pConnection)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+        const char szName[] = "RESOURCE_MANAGER";
+        auto* pAtom = xcb_intern_atom_reply(pConnection, xcb_intern_atom(pConnection, 0, sizeof szName - 1, szName),
+                                            nullptr);
+        if (pAtom) {
+            xcb_change_property(pConnection, XCB_PROP_MODE_REPLACE, root, pAtom->atom, XCB_ATOM_STRING, 8,
+                                static_cast<uint32_t>(sResources.size()), sResources.data());
+            std::free(pAtom);
+        }
+        std::free(xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr));   // a round trip
+    }
+    xcb_disconnect(pConnection);
+}
 
 class HostileStart : public testing::TestWithParam<HostileCase> {};
 
@@ -379,6 +399,8 @@ TEST_P(HostileStart, GivesAWindowOrOneLineAndStatus1)
         env[name] = value;
     }
     setenv("XAUTHORITY", server.CookieFile().c_str(), 1);   // for our own look at the server
+    if (!GetParam().sResources.empty())
+        SetResources(server.Display(), GetParam().sResources);
     const StartRun run = StartGame(env, server.Display(), GetParam().bCloseStandardFiles);
     unsetenv("XAUTHORITY");
     const std::string sErr = WithoutQtRemarks(run.sErr);
@@ -429,6 +451,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ScaleFactorHuge", {{"QT_SCALE_FACTOR", "1e9"}}, "QT_SCALE_FACTOR=1e9 is not", false},
         HostileCase{"ScaleFactorLargest", {{"QT_SCALE_FACTOR", "8"}}, "", true},
         HostileCase{"FontDpiHuge", {{"QT_FONT_DPI", "10000"}}, "QT_FONT_DPI=10000 is not", false},
+        HostileCase{"DesktopFontDpiHuge", {}, "zymora: cannot draw the windows: the screen draws text", false, false,
+                    "Xft.dpi:\t10000\n"},
+        HostileCase{"DesktopFontDpiLarge", {}, "", true, false, "Xft.dpi:\t480\n"},
         HostileCase{"FontDpiAndScaleTogetherTooLarge", {{"QT_FONT_DPI", "960"}, {"QT_SCALE_FACTOR", "8"}},
                     "together draw text more than 16 times its size", false}),
     [](const testing::TestParamInfo<HostileCase>& caseInfo) { return caseInfo.param.sName; });
