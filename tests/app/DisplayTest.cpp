@@ -191,6 +191,14 @@ TEST(Display, NamesThatAreNoDisplay)
     ExpectRefusedWith(RunGameWith({{"DISPLAY", ":987"}}), "no X server answers at DISPLAY=:987");
 }
 
+TEST(Display, ANameWithControlBytesIsShownEscapedAndALongOneCut)
+{
+    ExpectRefusedWith(RunGameWith({{"DISPLAY", ":3\x1b[2J\xff"}}), "DISPLAY=:3\\x1b[2J\\xff is not a display name");
+    const CliResult result = RunGameWith({{"DISPLAY", ":" + std::string(100000, '9')}});
+    ExpectRefusedWith(result, "... (100001 bytes)");
+    EXPECT_LT(result.sErr.size(), 300u);
+}
+
 TEST(Display, AServerThatRefusesTheSetUp)
 {
     FakeServer server(Refusal("go away\nnow"));
