@@ -18,6 +18,7 @@
 #include <QLibraryInfo>
 #include <QScreen>
 
+#include "platform/Accessible.h"
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
 #include "platform/QtMessages.h"
@@ -221,6 +222,7 @@ HAB WinInitialize(ULONG)
     anchor.bRunning = true;
     StartQueue();
     RegisterControlClasses();
+    InstallAccessibility();
     return 1;
 }
 

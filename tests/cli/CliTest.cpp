@@ -53,6 +53,29 @@ TEST(Cli, HelpOnEveryCommand)
     }
 }
 
+// Help asked for after other arguments, even wrong ones, is the help of the command given.
+TEST(Cli, HelpAfterOtherArguments)
+{
+    struct HelpCase {
+        Args args;
+        const char* pszUsage;
+    };
+    for (const HelpCase& tc : {HelpCase{{"perft", "--help", "extra"}, "Usage: zymora-cli perft "},
+                               HelpCase{{"perft", "0", "x", "-h"}, "Usage: zymora-cli perft "},
+                               HelpCase{{"bestmove", "--depth", "--help"}, "Usage: zymora-cli bestmove "},
+                               HelpCase{{"selfplay", "--games", "0", "--help"}, "Usage: zymora-cli selfplay "},
+                               HelpCase{{"nonsense", "--help"}, "Usage: zymora-cli [OPTIONS] SUBCOMMAND"}}) {
+        const auto result = RunCli(tc.args);
+        EXPECT_EQ(result.iStatus, 0) << tc.args[0] << ": " << result.sErr;
+        EXPECT_NE(result.sOut.find(tc.pszUsage), std::string::npos) << tc.args[0] << ": " << result.sOut;
+        EXPECT_EQ(result.sErr, "");
+    }
+    // After "--" it is an argument like any other.
+    const auto result = RunCli({"play", FILLING_GROW, "--", "--help"});
+    EXPECT_EQ(result.iStatus, 2);
+    EXPECT_EQ(result.sOut, "");
+}
+
 struct PlayCase {
     const char* pszName;
     Args moves;
