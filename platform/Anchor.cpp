@@ -117,19 +117,20 @@ std::string ScaleProblem()
 }
 
 // Empty when the screen Qt found draws text at a size the game can be drawn at, else why
-// not: the desktop's own font resolution (Xft.dpi) can be as absurd as QT_FONT_DPI.
+// not: the desktop's own font resolution (Xft.dpi) or QT_SCREEN_SCALE_FACTORS can be as
+// absurd as QT_FONT_DPI.
 std::string ScreenScaleProblem()
 {
     const QScreen* pScreen = QGuiApplication::primaryScreen();
     if (!pScreen)
         return {};
     const double dText = pScreen->devicePixelRatio() * pScreen->logicalDotsPerInch() / 96;
-    if (dText <= MAX_TEXT_SCALE)
+    if (dText >= MIN_SCALE_FACTOR && dText <= MAX_TEXT_SCALE)
         return {};
-    char szWhy[160];
+    char szWhy[200];
     std::snprintf(szWhy, sizeof szWhy,
-                  "the screen draws text %.0f times its size (%.0f dpi at a device pixel ratio of %g); "
-                  "the game draws up to 16 times",
+                  "the screen draws text at %g times its size (%.0f dpi at a device pixel ratio of %g); "
+                  "the game draws from 0.25 to 16 times",
                   dText, pScreen->logicalDotsPerInch(), pScreen->devicePixelRatio());
     return szWhy;
 }
