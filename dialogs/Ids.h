@@ -3,6 +3,8 @@
 
 inline constexpr unsigned ID_MAINWND = 1;
 inline constexpr unsigned IDS_TITLE = 1;
+inline constexpr unsigned IDS_HELP_MORE_TAB = 2;    // the last page of a help file cut short
+inline constexpr unsigned IDS_HELP_MORE_TEXT = 3;
 // What a screen reader says of the board and the panels (printf formats where marked).
 inline constexpr unsigned IDS_ACC_BOARD = 100;
 inline constexpr unsigned IDS_ACC_RED = 101;            // a piece's colour, in a cell and a move

@@ -28,6 +28,9 @@ const MenuDef aMenus[] = {
 
 const StringDef aStrings[] = {
     {IDS_TITLE, "Zymora"},
+    {IDS_HELP_MORE_TAB, "More"},
+    {IDS_HELP_MORE_TEXT, "This help file has more pages than the help window takes: the first 5000 are shown, "
+                         "the rest are left out."},
     {IDS_ACC_BOARD, "Board"},
     {IDS_ACC_RED, "red"},
     {IDS_ACC_GREEN, "green"},
