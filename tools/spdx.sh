@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# tools/spdx.sh [--check]: gives every tracked file we wrote its SPDX licence line, in the
-# file's own comment syntax, on its first line (after a shebang or an XML declaration). With
-# --check it changes nothing and lists the files without one, exiting 1 if there are any.
+# tools/spdx.sh [--check] [TREE]: gives every tracked file we wrote its SPDX licence line, in
+# the file's own comment syntax, on its first line (after a shebang or an XML declaration). With
+# --check it changes nothing and lists the files without one, exiting 1 if there are any. TREE
+# is a git checkout, this one by default.
 # Left out: the licence texts, the Debian changelog and source format, binary pictures, the
 # fuzzers' samples (their bytes are the test) and files whose syntax takes no comment.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+check=false
+if [ "${1:-}" = --check ]; then check=true; shift; fi
+cd "${1:-$(dirname "$0")/..}"
 LINE="SPDX-License-Identifier: GPL-3.0-or-later"
 
 # skipped FILE: whether FILE needs no SPDX line.
@@ -47,8 +50,6 @@ stamp() {
   mv "$1.spdx" "$1"
 }
 
-check=false
-[ "${1:-}" = --check ] && check=true
 missing=0
 while IFS= read -r -d '' file; do
   [ -f "$file" ] || continue
