@@ -16,7 +16,7 @@ LINE="SPDX-License-Identifier: GPL-3.0-or-later"
 skipped() {
   case $1 in
     COPYING | debian/copyright | debian/changelog | debian/source/format) return 0 ;;
-    .ci/* | tests/fuzz/corpus*/* | *.png | *.json) return 0 ;;
+    .ci/* | tests/fuzz/corpus*/* | *.png | *.json | *.pot) return 0 ;;   # .pot: written by xgettext
   esac
   [ -L "$1" ]   # a link: its target carries the line
 }
@@ -24,11 +24,12 @@ skipped() {
 # comment FILE: the SPDX line as a comment of FILE's syntax; nothing when it has none we know.
 comment() {
   case $1 in
-    *.cpp | *.h | *.h.in) echo "// $LINE" ;;
-    *.md | *.xml | *.xml.in | *.svg) echo "<!-- $LINE -->" ;;
+    *.cpp | *.h | *.c | *.h.in) echo "// $LINE" ;;
+    *.md | *.xml | *.xml.in | *.svg | *.its | *.loc | *.ui) echo "<!-- $LINE -->" ;;
     *.ini | *.INI) echo "; $LINE" ;;
     *.sh | *.py | *.cmake | */CMakeLists.txt | CMakeLists.txt | *.bash | *.h2m | *.h2m.in | *.desktop.in | \
-      .gitignore | debian/control | debian/rules | debian/*lintian-overrides) echo "# $LINE" ;;
+      *.po | */LINGUAS | LINGUAS | */POTFILES* | *.yml | *.yaml | *.supp | \
+      .gitignore | */.gitignore | debian/control | debian/rules | debian/*lintian-overrides) echo "# $LINE" ;;
   esac
 }
 

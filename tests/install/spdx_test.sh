@@ -22,6 +22,8 @@ printf '[page1]\nTITLE=x\n' >src/HELP.INI
 printf '# Title\n' >README.md
 printf 'add_library(x a.cpp)\n' >src/CMakeLists.txt
 printf 'licence text\n' >COPYING
+printf 'msgid ""\n' >src/de.po
+printf 'msgid ""\n' >src/zymora.pot
 printf '[page1]\n' >tests/fuzz/corpus/sample.ini
 printf '// %s\nint b;\n' "$line" >src/b.h
 printf 'data\n' >src/odd.xyz
@@ -47,7 +49,9 @@ expect src/HELP.INI "; $line" "[page1]"
 expect README.md "<!-- $line -->" "# Title"
 expect src/CMakeLists.txt "# $line" "add_library(x a.cpp)"
 expect src/b.h "// $line" "int b;"
+expect src/de.po "# $line" 'msgid ""'
 expect COPYING "licence text"
+expect src/zymora.pot 'msgid ""'
 expect tests/fuzz/corpus/sample.ini "[page1]"
 [ -x src/run.sh ] || fail "src/run.sh lost its mode"
 "$spdx" --check "$tree" >check.out || fail "--check fails after stamping: $(cat check.out)"
