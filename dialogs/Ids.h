@@ -3,6 +3,28 @@
 
 inline constexpr unsigned ID_MAINWND = 1;
 inline constexpr unsigned IDS_TITLE = 1;
+// What a screen reader says of the board and the panels (printf formats where marked).
+inline constexpr unsigned IDS_ACC_BOARD = 100;
+inline constexpr unsigned IDS_ACC_RED = 101;            // a piece's colour, in a cell and a move
+inline constexpr unsigned IDS_ACC_GREEN = 102;
+inline constexpr unsigned IDS_ACC_WALL = 103;
+inline constexpr unsigned IDS_ACC_EMPTY = 104;
+inline constexpr unsigned IDS_ACC_CELL = 105;           // %s the cell, %s what is on it
+inline constexpr unsigned IDS_ACC_TAKENUP = 106;        // %s before it: the cell's name
+inline constexpr unsigned IDS_ACC_CANGROW = 107;        // %s before it: the cell's name, %s the colour
+inline constexpr unsigned IDS_ACC_CANJUMP = 108;
+inline constexpr unsigned IDS_ACC_LASTMOVE = 109;       // %s before it: the cell's name
+inline constexpr unsigned IDS_ACC_GREW = 110;           // %s the colour, %s the cell
+inline constexpr unsigned IDS_ACC_JUMPED = 111;         // %s the colour, %s from, %s to
+inline constexpr unsigned IDS_ACC_CHANGED = 112;        // %s the move, %i pieces that changed colour
+inline constexpr unsigned IDS_ACC_TAKENBACK = 113;
+inline constexpr unsigned IDS_ACC_PANEL = 114;          // %s the colour, %i its pieces, %s who plays it
+inline constexpr unsigned IDS_ACC_PERSON = 115;
+inline constexpr unsigned IDS_ACC_COMPUTER = 116;
+inline constexpr unsigned IDS_ACC_TOMOVE = 117;         // %s before it: the panel's name
+inline constexpr unsigned IDS_ACC_THINKING = 118;
+inline constexpr unsigned IDS_ACC_REDPANEL = 119;
+inline constexpr unsigned IDS_ACC_GREENPANEL = 120;
 inline constexpr unsigned ID_HELPWND = 250;
 
 inline constexpr unsigned IDM_NEWGAME = 1001;

@@ -28,6 +28,27 @@ const MenuDef aMenus[] = {
 
 const StringDef aStrings[] = {
     {IDS_TITLE, "Zymora"},
+    {IDS_ACC_BOARD, "Board"},
+    {IDS_ACC_RED, "red"},
+    {IDS_ACC_GREEN, "green"},
+    {IDS_ACC_WALL, "wall"},
+    {IDS_ACC_EMPTY, "empty"},
+    {IDS_ACC_CELL, "%s, %s"},
+    {IDS_ACC_TAKENUP, "%s, taken up"},
+    {IDS_ACC_CANGROW, "%s, %s can grow here"},
+    {IDS_ACC_CANJUMP, "%s, %s can jump here"},
+    {IDS_ACC_LASTMOVE, "%s, last move"},
+    {IDS_ACC_GREW, "%s grew to %s"},
+    {IDS_ACC_JUMPED, "%s jumped from %s to %s"},
+    {IDS_ACC_CHANGED, "%s, pieces that changed colour: %i"},
+    {IDS_ACC_TAKENBACK, "Move taken back"},
+    {IDS_ACC_PANEL, "%s: %i pieces, %s"},
+    {IDS_ACC_PERSON, "played by a person"},
+    {IDS_ACC_COMPUTER, "played by the computer"},
+    {IDS_ACC_TOMOVE, "%s, to move"},
+    {IDS_ACC_THINKING, "%s, thinking"},
+    {IDS_ACC_REDPANEL, "Red"},
+    {IDS_ACC_GREENPANEL, "Green"},
 };
 
 // Every dialog: a title bar and a dialog border, nothing else on the frame.
@@ -126,7 +147,7 @@ const DlgTemplateDef aDialogs[] = {
 const ResourceSet& ProgramResources()
 {
     static const ResourceSet set = {
-        aMenus, 1, aStrings, 1, aDialogs, sizeof aDialogs / sizeof aDialogs[0], aPictures, cPictures,
+        aMenus, 1, aStrings, sizeof aStrings / sizeof aStrings[0], aDialogs, sizeof aDialogs / sizeof aDialogs[0], aPictures, cPictures,
     };
     return set;
 }

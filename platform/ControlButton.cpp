@@ -28,6 +28,21 @@ bool IsRadio(const Window& wnd)
 
 namespace {
 
+// Qt's buttons with the focus frame drawn over them.
+template <class Base>
+class FocusShown : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        Base::paintEvent(pEvent);
+        if (this->hasFocus())
+            DrawFocusFrame(*this);
+    }
+};
+
 QAbstractButton* ButtonWidget(HWND hwnd)
 {
     return qobject_cast<QAbstractButton*>(WidgetOf(hwnd));
@@ -47,17 +62,17 @@ QWidget* MakeButton(Window& wnd, QWidget* pParent)
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
         // Qt's own exclusivity spans all buttons of a parent; ours spans a WS_GROUP group.
-        auto* pRadio = new QRadioButton(text, pParent);
+        auto* pRadio = new FocusShown<QRadioButton>(text, pParent);
         pRadio->setAutoExclusive(false);
         pButton = pRadio;
         break;
     }
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
-        pButton = new QCheckBox(text, pParent);
+        pButton = new FocusShown<QCheckBox>(text, pParent);
         break;
     default: {
-        auto* pPush = new QPushButton(text, pParent);
+        auto* pPush = new FocusShown<QPushButton>(text, pParent);
         pPush->setAutoDefault(false);
         pPush->setDefault((wnd.flStyle & BS_DEFAULT) != 0);
         pButton = pPush;

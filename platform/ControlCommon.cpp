@@ -1,6 +1,7 @@
 // What the controls share: dialog units of the dialog font and the arrow over controls.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPainter>
 
 #include "platform/Controls.h"
 #include "platform/Layer.h"
@@ -8,6 +9,7 @@
 namespace plat {
 namespace {
 
+constexpr int kFocusFrameWidth = 2;
 constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 }  // namespace
@@ -23,6 +25,18 @@ DialogUnits DialogFontUnits()
     const int cyLine = fm.height() > 0 ? fm.height() : 14;
     units.cyChar = (3 * cyLine + 1) / 2;
     return units;
+}
+
+void DrawFocusFrame(QWidget& widget)
+{
+    QPainter painter(&widget);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(widget.palette().color(QPalette::WindowText));
+    const int cx = widget.width(), cy = widget.height(), d = kFocusFrameWidth;
+    painter.drawRect(0, 0, cx, d);
+    painter.drawRect(0, cy - d, cx, d);
+    painter.drawRect(0, 0, d, cy);
+    painter.drawRect(cx - d, 0, d, cy);
 }
 
 void ShowArrowOver(QWidget* pWidget)

@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <limits>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -28,9 +33,43 @@ public:
         }
     }
 
-    void SetTextLimit(int cch) { lineEdit()->setMaxLength(cch > 0 ? cch : 32767); }
+    void SetTextLimit(int cch)
+    {
+        lineEdit()->setMaxLength(cch > 0 ? cch : 32767);
+        FitStyle();
+    }
+
+    // Some styles (Adwaita) give the arrows so much of a small field that its value cannot
+    // be seen: such a field is drawn in Fusion, which leaves the value its room.
+    void FitStyle()
+    {
+        if (style() == FallbackStyle() || EditWidth() >= ValueWidth())
+            return;
+        setStyle(FallbackStyle());
+    }
 
 protected:
+    void resizeEvent(QResizeEvent* pEvent) override
+    {
+        QSpinBox::resizeEvent(pEvent);
+        FitStyle();
+    }
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        QSpinBox::paintEvent(pEvent);
+        if (hasFocus() || lineEdit()->hasFocus())
+            DrawFocusFrame(*this);
+    }
+    void focusInEvent(QFocusEvent* pEvent) override
+    {
+        QSpinBox::focusInEvent(pEvent);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* pEvent) override
+    {
+        QSpinBox::focusOutEvent(pEvent);
+        update();
+    }
     void keyPressEvent(QKeyEvent* pEvent) override
     {
         // Escape and Enter belong to the dialog.
@@ -43,6 +82,30 @@ protected:
         default:
             QSpinBox::keyPressEvent(pEvent);
         }
+    }
+
+private:
+    int EditWidth() const
+    {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, this).width();
+    }
+    // The widest value the field can show, and a pixel either side.
+    int ValueWidth() const
+    {
+        const QFontMetrics fm = fontMetrics();
+        const int cch = std::min<int>(lineEdit()->maxLength(), 11);
+        return fm.horizontalAdvance(QString(cch, u'0')) + 2;
+    }
+    static QStyle* FallbackStyle()
+    {
+        static QPointer<QStyle> pStyle;
+        if (!pStyle) {
+            pStyle = QStyleFactory::create(QStringLiteral("Fusion"));
+            pStyle->setParent(QApplication::instance());   // goes with the application
+        }
+        return pStyle;
     }
 };
 

@@ -41,6 +41,11 @@ DialogUnits DialogFontUnits();
 // the window they stand in shows (the Qt children of the control inherit it).
 void ShowArrowOver(QWidget* pWidget);
 
+// The keyboard focus on a dialog's control, drawn over what the style painted (some styles show
+// none on radio buttons or spin buttons): two pixels round the control's edge in the colour of
+// the window's text, which contrasts with the window under any palette.
+void DrawFocusFrame(QWidget& widget);
+
 // The siblings from the nearest one at or before hwnd that has WS_GROUP up to the next one
 // that has it, in creation order.
 std::vector<HWND> GroupOf(HWND hwnd);

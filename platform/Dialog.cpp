@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/Accessible.h"
 #include "platform/Controls.h"
 #include "platform/Layer.h"
 
@@ -146,21 +147,26 @@ void CreateItems(HWND hwndDlg, const DlgTemplateDef& tmpl, const DialogUnits& un
     }
 }
 
-// The control that gets the focus first: the first tab stop, else the first that takes focus.
+// The control that gets the focus first: the first push button that is a tab stop, so that
+// Enter at once answers the dialog (the groups and fields are tab stops only to be reached
+// with Tab), else the first tab stop, else the first control that takes focus.
 HWND FirstFocusControl(HWND hwndDlg)
 {
+    HWND hwndStop = NULLHANDLE;
     HWND hwndAny = NULLHANDLE;
     for (HWND hwnd : ChildrenOf(hwndDlg)) {
         const Window* pWnd = FindWindow(hwnd);
         const QWidget* pWidget = pWnd->pWidget;
         if (!pWidget || pWidget->focusPolicy() == Qt::NoFocus || (pWnd->flStyle & WS_DISABLED))
             continue;
-        if (pWnd->flStyle & WS_TABSTOP)
+        if ((pWnd->flStyle & WS_TABSTOP) && IsButton(*pWnd) && ButtonType(*pWnd) == BS_PUSHBUTTON)
             return hwnd;
+        if ((pWnd->flStyle & WS_TABSTOP) && !hwndStop)
+            hwndStop = hwnd;
         if (!hwndAny)
             hwndAny = hwnd;
     }
-    return hwndAny;
+    return hwndStop ? hwndStop : hwndAny;
 }
 
 // A top-level dialog as the window manager sees it: a fixed size, a frame that can only be
@@ -256,6 +262,7 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE, ULON
     if (!bTitleBar && hwndParent == HWND_DESKTOP)
         WidgetOf(hwndDlg)->setWindowFlag(Qt::FramelessWindowHint);
     CreateItems(hwndDlg, *pTemplate, units);
+    NameDialogControls(hwndDlg);
     InstallDialogKeys(hwndDlg);
 
     const HWND hwndFocus = FirstFocusControl(hwndDlg);

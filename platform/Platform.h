@@ -64,6 +64,7 @@ struct POINTL { LONG x; LONG y; };
 struct RECTL { LONG xLeft; LONG yBottom; LONG xRight; LONG yTop; };
 struct SWP { ULONG fl; LONG cy; LONG cx; LONG y; LONG x; HWND hwndInsertBehind; HWND hwnd; };
 struct ARCPARAMS { LONG lP; LONG lQ; LONG lR; LONG lS; };
+struct ACCCELL { LONG iRow; LONG iCol; RECTL rcl; CHAR szName[160]; };
 struct QMSG { HWND hwnd; ULONG msg; MPARAM mp1; MPARAM mp2; ULONG time; POINTL ptl; };
 
 // Messages.
@@ -87,6 +88,15 @@ inline constexpr ULONG WM_BUTTON1UP = 0x0072;
 // (low 16, 0 for none; letters as typed, also with Ctrl) and the VK_* key (high 16, 0 for
 // none). Releases are not announced.
 inline constexpr ULONG WM_CHAR = 0x007A;
+// What a screen reader is told about a window of the program's own class (answered 0 when the
+// window has nothing to say). WM_QUERYACCNAME: mp1 a char buffer, mp2 its size; the window
+// writes its name there, the result is its length. WM_QUERYACCTABLE: the window is a table of
+// cells; the result is its rows (low 16) and columns (high 16). WM_QUERYACCCELL: mp1 an
+// ACCCELL whose row (counted from the top) and column (from the left) are given; the window
+// fills in the cell's name and its rectangle in window coordinates; the result is 1.
+inline constexpr ULONG WM_QUERYACCNAME = 0x00A0;
+inline constexpr ULONG WM_QUERYACCTABLE = 0x00A1;
+inline constexpr ULONG WM_QUERYACCCELL = 0x00A2;
 inline constexpr ULONG WM_USER = 0x1000;
 
 // WM_CHAR flags and virtual keys.
@@ -335,6 +345,11 @@ BOOL WinQueryPointerPos(HWND hwndDesktop, POINTL* pptl);
 BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt);   // HWND_DESKTOP is the screen
 BOOL WinSetFocus(HWND hwndDesktop, HWND hwndSetFocus);
 HWND WinQueryFocus(HWND hwndDesktop);
+
+// Screen readers. The focus shown on a cell of a table window (WM_QUERYACCTABLE), row from
+// the top, column from the left; a text said about a window (kept as its description).
+BOOL WinAccFocusCell(HWND hwnd, LONG iRow, LONG iCol);
+BOOL WinAccAnnounce(HWND hwnd, PCSZ pszText);
 
 // Dialogs, message boxes, strings.
 ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, void* pCreateParams);

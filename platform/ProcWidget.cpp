@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/Accessible.h"
 #include "platform/Layer.h"
 
 namespace plat {
@@ -65,6 +66,7 @@ void PaintWindow(HWND hwnd, QWidget* pWidget, const QRegion& region)
     }
     SendMessage(hwnd, WM_PAINT, 0, 0);
     g_pPaint = paint.pOuter;
+    NoteAccessibleName(hwnd, pWidget);
 }
 
 void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg)

@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core
   help2man desktop-file-utils appstream man-db dpkg-dev debhelper file lintian devscripts librsvg2-bin git
   weston qt6-wayland
+  at-spi2-core python3-pyatspi dbus-x11 adwaita-qt6
 )
 
 missing=()

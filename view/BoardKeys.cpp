@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "engine/Rules.h"
 #include "view/BoardWindow.h"
+#include "view/Speech.h"
 #include "view/View.h"
 
 namespace {
@@ -34,7 +35,7 @@ void TakeBackMove(HWND hwnd)
         return;
     PutKeyPieceDown(hwnd);
     CancelMouseEntry();
-    ShowChange(hwnd, pOlder);
+    ShowChange(hwnd, pOlder, true);
     SetPointerAtMouse(hwnd);
 }
 
@@ -45,6 +46,7 @@ void MoveCursor(HWND hwnd, int iRowStep, int iColStep)
     iCursorRow = std::clamp(iCursorRow + iRowStep, 0, pBoard->iRows - 1);
     iCursorCol = std::clamp(iCursorCol + iColStep, 0, pBoard->iCols - 1);
     InvalidateKeyCells(hwnd);
+    SpeakCell(hwnd, iCursorRow, iCursorCol);
 }
 
 // Space or Enter: takes up the piece under the cursor where a press of the mouse could, or
@@ -109,10 +111,12 @@ MRESULT BoardKeyPressed(HWND hwnd, MPARAM mp1, MPARAM mp2)
         bKeyboardUsed = 1;
         InvalidateKeyCells(hwnd);
     }
-    if (iRowStep != 0 || iColStep != 0)
+    if (iRowStep != 0 || iColStep != 0) {
         MoveCursor(hwnd, iRowStep, iColStep);
-    else
+    } else {
         TakeUpOrDrop(hwnd);
+        SpeakCell(hwnd, iCursorRow, iCursorCol);
+    }
     return 1;
 }
 
@@ -120,6 +124,13 @@ bool HasKeyCursor(int iRow, int iCol)
 {
     return bKeyboardUsed && ((iRow == iCursorRow && iCol == iCursorCol) ||
                              (bKeyHeld && iRow == iKeyFromRow && iCol == iKeyFromCol));
+}
+
+bool KeyPieceTakenUp(int* piRow, int* piCol)
+{
+    *piRow = iKeyFromRow;
+    *piCol = iKeyFromCol;
+    return bKeyHeld != 0;
 }
 
 void PutKeyPieceDown(HWND hwnd)

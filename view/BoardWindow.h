@@ -6,9 +6,15 @@
 #include "platform/Platform.h"
 
 // After a change of the board made in the board window (a person's move, a take-back): the
-// cells that changed, the last move's mark, both panels, and the end announced when the game
-// is over. Frees pOlder.
-void ShowChange(HWND hwnd, Board* pOlder);
+// cells that changed, the last move's mark, both panels, the move told to a screen reader, and
+// the end announced when the game is over. Frees pOlder.
+void ShowChange(HWND hwnd, Board* pOlder, bool bTakenBack = false);
+
+// Whether the cell is marked as the last move's target or a jump's source.
+bool IsLastMoveCell(int iRow, int iCol);
+
+// Whether a piece is taken up with the keyboard, and from which cell.
+bool KeyPieceTakenUp(int* piRow, int* piCol);
 
 // The pointer for where the mouse is now, after a change that no mouse message brought.
 void SetPointerAtMouse(HWND hwnd);

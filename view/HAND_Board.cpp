@@ -6,6 +6,7 @@
 #include "dialogs/Ids.h"
 #include "engine/Rules.h"
 #include "view/BoardWindow.h"
+#include "view/Speech.h"
 #include "view/View.h"
 
 namespace {
@@ -224,6 +225,7 @@ void MoveReady(HWND hwnd, MPARAM mp2)
 {
     Board* pPrevious = static_cast<Board*>(PVOIDFROMMP(mp2));
     if (pPrevious != nullptr) {
+        SpeakChange(hwnd, pPrevious, false);
         InvalidateDifferences(hwnd, pPrevious);
         FreeBoard(pPrevious);
     }
@@ -260,14 +262,20 @@ void SetPointerAtMouse(HWND hwnd)
         SetPointerForCell(iRow, iCol);
 }
 
-void ShowChange(HWND hwnd, Board* pOlder)
+void ShowChange(HWND hwnd, Board* pOlder, bool bTakenBack)
 {
+    SpeakChange(hwnd, pOlder, bTakenBack);
     InvalidateDifferences(hwnd, pOlder);
     FreeBoard(pOlder);
     RefreshMark(hwnd);
     InvalidatePanels();
     if (bGameOver)
         AnnounceEnd(hwnd);
+}
+
+bool IsLastMoveCell(int iRow, int iCol)
+{
+    return IsMarked(iRow, iCol);
 }
 
 void CancelMouseEntry()
@@ -325,6 +333,11 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_CHAR:
         mr = BoardKeyPressed(hwnd, mp1, mp2);
+        break;
+    case WM_QUERYACCNAME:
+    case WM_QUERYACCTABLE:
+    case WM_QUERYACCCELL:
+        mr = BoardSpeech(hwnd, msg, mp1, mp2);
         break;
     default:
         bHandled = FALSE;

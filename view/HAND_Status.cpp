@@ -3,6 +3,7 @@
 
 #include "app/Handles.h"
 #include "dialogs/Ids.h"
+#include "view/Speech.h"
 #include "view/View.h"
 
 namespace {
@@ -89,6 +90,9 @@ MRESULT StatusWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case UM_FOCUSFRAME:
         WinSetFocus(HWND_DESKTOP, hWndFrame);
+        break;
+    case WM_QUERYACCNAME:
+        mr = StatusSpeech(hwnd, msg, mp1, mp2);
         break;
     default:
         bHandled = FALSE;

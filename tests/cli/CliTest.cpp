@@ -154,20 +154,6 @@ TEST(Cli, PerftFollowsALongForcedLineToTheEnd)
     EXPECT_EQ(lines.back(), "depth 200000: 1");
 }
 
-// A file of the test's own, removed at the end.
-class PositionsFile {
-public:
-    explicit PositionsFile(const std::string& sText)
-    {
-        char szPath[] = "/tmp/zymora-positions-XXXXXX";
-        close(mkstemp(szPath));
-        sPath = szPath;
-        std::ofstream(sPath) << sText;
-    }
-    ~PositionsFile() { unlink(sPath.c_str()); }
-    std::string sPath;
-};
-
 TEST(Cli, BenchTimesThePositionsOfAFile)
 {
     const PositionsFile file("# two positions\n\nrrrrr/rrrrr/gg.gg/ggggg/ggggg r\n   \n" + std::string(GREEN_STUCK) +

@@ -46,10 +46,26 @@ protected:
     void TearDown() override { RetireAllSearches(); }
 };
 
+// Options opens with the focus on OK, so that Enter at once closes it as OK does.
+TEST_F(OptionsKeysTest, OpensOnOkAndEnterThereAppliesTheOptions)
+{
+    iSearchDepth = 3;
+    ULONG idFirst = 0;
+    const ULONG ulResult = RunDialog(OptionsDlgProc, IDD_OPTIONS, [&](HWND hwndDlg) {
+        idFirst = FocusId(hwndDlg);
+        WinSendDlgItemMsg(hwndDlg, IDC_EASY, BM_CLICK, 0, 0);
+        Press(PlatKey::Enter);
+    });
+    EXPECT_EQ(idFirst, DID_OK);
+    EXPECT_EQ(ulResult, 1u);
+    EXPECT_EQ(iSearchDepth, 1) << "Enter at the opening pressed OK";
+}
+
+// From OK: Cancel, then each group at its checked button, and round to OK.
 TEST_F(OptionsKeysTest, TabVisitsEachGroupAtItsCheckedButtonThenTheButtons)
 {
-    const std::vector<ULONG> forward = {IDC_NORMAL,        IDC_WIDTH, IDC_HEIGHT, IDC_STANDARD, IDC_REDHUMAN,
-                                        IDC_GREENCOMPUTER, DID_OK,    DID_CANCEL, IDC_NORMAL};
+    const std::vector<ULONG> forward = {DID_OK,     DID_CANCEL,   IDC_NORMAL,   IDC_WIDTH,         IDC_HEIGHT,
+                                        IDC_STANDARD, IDC_REDHUMAN, IDC_GREENCOMPUTER, DID_OK};
     std::vector<ULONG> seen, seenBack;
     RunDialog(OptionsDlgProc, IDD_OPTIONS, [&](HWND hwndDlg) {
         seen.push_back(FocusId(hwndDlg));
@@ -78,6 +94,7 @@ TEST_F(OptionsKeysTest, ArrowsGoRoundTheGroupAndCheckTheButtonTheyLandOn)
     const std::vector<Step> steps = {{PlatKey::Down, IDC_PAINFUL}, {PlatKey::Down, IDC_EASY},  {PlatKey::Up, IDC_PAINFUL},
                                      {PlatKey::Up, IDC_NORMAL},    {PlatKey::Right, IDC_PAINFUL}, {PlatKey::Left, IDC_NORMAL}};
     RunDialog(OptionsDlgProc, IDD_OPTIONS, [&](HWND hwndDlg) {
+        Press(PlatKey::Tab, 2);   // from OK past Cancel
         ASSERT_EQ(FocusId(hwndDlg), IDC_NORMAL);
         for (const Step& step : steps) {
             Press(step.key);
@@ -103,6 +120,7 @@ TEST_F(OptionsKeysTest, EnterPressesTheFocusedButtonAndNothingElse)
         iSearchDepth = 2;
         bool bOpenAfterEnterOnARadio = false;
         const ULONG ulResult = RunDialog(OptionsDlgProc, IDD_OPTIONS, [&](HWND hwndDlg) {
+            Press(PlatKey::Tab, 2);          // from OK past Cancel to the difficulty
             Press(PlatKey::Down);            // "3 - Painful"
             Press(PlatKey::Enter);
             bOpenAfterEnterOnARadio = PlatActiveDialog() == hwndDlg;
@@ -119,6 +137,7 @@ TEST_F(OptionsKeysTest, EnterPressesTheFocusedButtonAndNothingElse)
 TEST_F(OptionsKeysTest, EveryOptionCanBeSetFromTheKeyboardAlone)
 {
     RunDialog(OptionsDlgProc, IDD_OPTIONS, [](HWND) {
+        Press(PlatKey::Tab, 2);                              // from OK past Cancel
         Press(PlatKey::Up);                                  // "1 - Easy"
         Press(PlatKey::Tab);
         Press(PlatKey::Down, 2);                             // width 5

@@ -56,7 +56,7 @@ CLI::Validator WholeNumber(long long iLow, long long iHigh, const std::string& s
             long long iValue = 0;
             const auto [pEnd, ec] = std::from_chars(sText.data(), sText.data() + sText.size(), iValue);
             if (ec != std::errc() || pEnd != sText.data() + sText.size() || iValue < iLow || iValue > iHigh)
-                return sWhat + " must be a whole number " + sRange + ", not '" + sText + "'";
+                return sWhat + " must be a whole number " + sRange + ", not '" + Printable(sText) + "'";
             return {};
         },
         sRange);
@@ -69,7 +69,7 @@ std::string CheckBoardType(const std::string& sText)
 {
     if (BOARD_TYPES.count(sText))
         return {};
-    return "unknown board type '" + sText + "'; use standard, courtyard, arena or pastures";
+    return "unknown board type '" + Printable(sText) + "'; use standard, courtyard, arena or pastures";
 }
 
 const char* const COMMANDS[] = {"play", "perft", "bestmove", "selfplay", "bench"};
