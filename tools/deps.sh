@@ -12,7 +12,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick python3
   openbox icewm wmctrl libx11-dev libxfixes-dev
   fonts-dejavu-core
-  help2man desktop-file-utils appstream man-db dpkg-dev debhelper file lintian devscripts librsvg2-bin
+  help2man desktop-file-utils appstream man-db dpkg-dev debhelper file lintian devscripts librsvg2-bin git
   weston qt6-wayland
   at-spi2-core python3-pyatspi dbus-x11 adwaita-qt6
 )
