@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 
 #include "platform/Accessible.h"
+#include "platform/Controls.h"
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
 #include "platform/XDisplay.h"
@@ -108,6 +109,7 @@ HAB WinInitialize(ULONG)
     StartQueue();
     RegisterControlClasses();
     InstallAccessibility();
+    WatchForDestroyedDialogs();
     return 1;
 }
 

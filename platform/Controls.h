@@ -56,6 +56,12 @@ void InstallDialogKeys(HWND hwndDlg);
 // Where the focus goes when it is given to hwnd: a radio group takes it at its checked button.
 HWND FocusTargetOf(HWND hwnd);
 
+// A dialog whose window was destroyed from outside ends as Cancel ends it, or with DID_CANCEL
+// if its procedure does not end it on Cancel.
+void EndDialogFromOutside(HWND hwndDlg);
+// Watches for dialog windows destroyed by another X client; once, at start-up.
+void WatchForDestroyedDialogs();
+
 // The push button of the dialog that has BS_DEFAULT, or NULLHANDLE.
 HWND DefaultButtonOf(HWND hwndDlg);
 
