@@ -199,6 +199,7 @@ public:
         return out;
     }
     RECTL ArrowRect(int iStep) const { return RectlFromQtRect(this, ArrowRc(iStep)); }
+    void TurnToPage(ULONG id) { TurnTo(id); }
 
 protected:
     void resizeEvent(QResizeEvent*) override
@@ -657,6 +658,30 @@ void RegisterNotebookClass()
 }  // namespace plat
 
 using namespace plat;
+
+namespace plat {
+
+std::vector<NotebookTabView> NotebookTabsOf(HWND hwndNotebook)
+{
+    NotebookWidget* pBook = NotebookOf(hwndNotebook);
+    std::vector<NotebookTabView> out;
+    if (!pBook)
+        return out;
+    for (const PlatNotebookTab& tab : pBook->TabPlaces()) {
+        const NotebookPage* pPage = pBook->Find(tab.ulPage);
+        out.push_back({tab.ulPage, tab.bMajor != FALSE, tab.bTop != FALSE, QtRectFromRectl(pBook, tab.rcl),
+                       pPage ? QtText(pPage->tab.c_str()) : QString()});
+    }
+    return out;
+}
+
+void TurnNotebookTo(HWND hwndNotebook, ULONG ulPage)
+{
+    if (NotebookWidget* pBook = NotebookOf(hwndNotebook))
+        pBook->TurnToPage(ulPage);
+}
+
+}  // namespace plat
 
 std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook)
 {

@@ -46,6 +46,18 @@ void ShowArrowOver(QWidget* pWidget);
 // the window's text, which contrasts with the window under any palette.
 void DrawFocusFrame(QWidget& widget);
 
+// The tabs a notebook shows now, majors first, then the minor tabs of the topic on top (Qt
+// coordinates of the notebook), and turning it to a page, as a click on a tab does.
+struct NotebookTabView {
+    ULONG ulPage = 0;
+    bool bMajor = false;
+    bool bTop = false;
+    QRect rc;
+    QString text;
+};
+std::vector<NotebookTabView> NotebookTabsOf(HWND hwndNotebook);
+void TurnNotebookTo(HWND hwndNotebook, ULONG ulPage);
+
 // The siblings from the nearest one at or before hwnd that has WS_GROUP up to the next one
 // that has it, in creation order.
 std::vector<HWND> GroupOf(HWND hwnd);

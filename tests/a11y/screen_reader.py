@@ -155,6 +155,28 @@ def check_main_window(app, key):
     return frame
 
 
+def check_help(app, key):
+    """The help notebook's tabs as page tabs; one pressed through accessibility comes on top."""
+    key("F1")
+    helpframe = find(app, "frame", "Zymora Help")
+    check(helpframe is not None, "the help window is a frame named Zymora Help")
+    if helpframe is None:
+        return
+    tablist = find(helpframe, "page tab list")
+    tabs = find_all(tablist, "page tab") if tablist else []
+    names = [t.name for t in tabs]
+    check(len(tabs) >= 2 and all(names), f"the help's tabs are named page tabs ({names})")
+    selected = [t.name for t in tabs if t.getState().contains(pyatspi.STATE_SELECTED)]
+    check(len(selected) >= 1 and selected[0] == names[0], f"the first page's tab is the selected one ({selected})")
+    if len(tabs) >= 2:
+        act(tabs[1], "press")
+        check(wait_for(lambda: tabs[1].getState().contains(pyatspi.STATE_SELECTED)),
+              f"pressing the tab {names[1]!r} turns to its page")
+    texts = [t for t in find_all(helpframe, "text")]
+    check(bool(texts) and texts[0].queryText().characterCount > 0, "the page's text is readable")
+    key("Escape")
+
+
 def open_options(app, frame):
     act(find(frame, "menu item", "Options"), "click", "press", "toggle")
     return find(app, "dialog", "Game Options")
@@ -247,6 +269,7 @@ def main():
 
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env)
         frame = check_main_window(app, key)
+        check_help(app, key)
         dialog = check_options(app, frame)
         play_to_the_end(app, dialog)
     except Timeout as e:
