@@ -177,6 +177,18 @@ def check_help(app, key):
     key("Escape")
 
 
+def check_about(app, frame):
+    act(find(frame, "menu item", "About"), "click", "press", "toggle")
+    about = find(app, "dialog", "About Zymora")
+    check(about is not None, "About is a dialog named About Zymora")
+    if about is None:
+        return
+    texts = [t.name for t in find_all(about, "label")]
+    check("ZYMORA" in texts and "Thanks for playing!" in texts, f"the about texts are labels ({texts})")
+    act(find(about, "push button", "OK"), "press")
+    check(wait_for(lambda: find(app, "dialog", "About Zymora", seconds=0) is None), "OK closes About")
+
+
 def open_options(app, frame):
     act(find(frame, "menu item", "Options"), "click", "press", "toggle")
     return find(app, "dialog", "Game Options")
@@ -270,6 +282,7 @@ def main():
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env)
         frame = check_main_window(app, key)
         check_help(app, key)
+        check_about(app, frame)
         dialog = check_options(app, frame)
         play_to_the_end(app, dialog)
     except Timeout as e:
