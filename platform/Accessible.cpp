@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -82,7 +83,16 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Query().second : QString(); }
+    // The focused cell carries the table's last announcement, so a reader that follows the
+    // focus hears it there too.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return Query().second;
+        if (t == QAccessible::Description && m_pTable && state().focused)
+            return m_pTable->accessibleDescription();
+        return {};
+    }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
@@ -517,8 +527,21 @@ BOOL WinAccAnnounce(HWND hwnd, PCSZ pszText)
     QWidget* pWidget = WidgetOf(hwnd);
     if (!pWidget || !pszText)
         return FALSE;
-    // Said again even when it is the same as the last one.
+    // Said again even when it is the same as the last one; also on the widget with the focus
+    // in that window and on the focused cell, where a reader that follows the focus listens.
+    const QString text = QtText(pszText);
     pWidget->setAccessibleDescription(QString());
-    pWidget->setAccessibleDescription(QtText(pszText));
+    pWidget->setAccessibleDescription(text);
+    QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus && pFocus != pWidget && pFocus->window() == pWidget->window()) {
+        pFocus->setAccessibleDescription(QString());
+        pFocus->setAccessibleDescription(text);
+    }
+    if (LayerAccessible* pTable = TableOf(hwnd); pTable && QAccessible::isActive()) {
+        if (QAccessibleInterface* pCell = pTable->cellAt(pTable->focusCell.first, pTable->focusCell.second)) {
+            QAccessibleEvent event(pCell, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     return TRUE;
 }

@@ -149,6 +149,10 @@ def check_main_window(app, key):
           f"the move is announced ({table.description!r})")
     check(wait_for(lambda: table.getChildAtIndex(8).name.startswith("b6, red")),
           f"the grown piece's cell is named after the move ({table.getChildAtIndex(8).name!r})")
+    focused = [acc for acc in walk(frame) if acc.getState().contains(pyatspi.STATE_FOCUSED)]
+    # This move's or already the computer's reply, which comes at its pace.
+    check(focused and all(" grew to " in acc.description or " jumped from " in acc.description for acc in focused),
+          f"what has the focus carries the announcement ({[(role(a), a.description) for a in focused]})")
     reply = wait_for(lambda: "green " in table.description and table.description, seconds=15)
     check(bool(reply) and "pieces that changed colour:" in reply, f"the computer's reply is announced ({reply!r})")
     print("\n".join(dump(frame)))
