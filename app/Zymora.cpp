@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Interface.h"
 #include "engine/Globals.h"
+#include "engine/Notation.h"
 #include "engine/ProgramEnd.h"
 #include "zymora/Version.h"
 
@@ -21,8 +23,12 @@ int CheckArguments(int argc, char** argv)
                  "installed one). zymora-cli plays and analyses games from the command line.",
                  "zymora"};
     app.set_version_flag("--version", "zymora " ZYMORA_VERSION);
+    // The arguments as a refusal may echo them: unprintable bytes escaped, a long one cut.
+    std::vector<std::string> shown;
+    for (int i = argc - 1; i >= 1; i--)
+        shown.push_back(PrintableText(argv[i]));
     try {
-        app.parse(argc, argv);
+        app.parse(shown);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             app.exit(e);   // --help and --version

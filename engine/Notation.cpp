@@ -78,10 +78,11 @@ std::optional<std::pair<int, int>> GrowSource(const Board& board, int iToRow, in
 
 }  // namespace
 
-std::string QuotedText(std::string_view sText)
+std::string PrintableText(std::string_view sText)
 {
-    std::string sShown = "'";
-    for (const char ch : sText) {
+    std::string sShown;
+    const std::string_view sKept = sText.substr(0, sText.size() > SHOWN_TEXT_LIMIT ? SHOWN_TEXT_KEPT : sText.size());
+    for (const char ch : sKept) {
         if (ch >= ' ' && ch <= '~') {
             sShown += ch;
         } else {
@@ -90,7 +91,14 @@ std::string QuotedText(std::string_view sText)
             sShown += szByte;
         }
     }
-    return sShown + "'";
+    if (sKept.size() < sText.size())
+        sShown += "... (" + std::to_string(sText.size()) + " bytes)";
+    return sShown;
+}
+
+std::string QuotedText(std::string_view sText)
+{
+    return "'" + PrintableText(sText) + "'";
 }
 
 std::optional<Board> ParsePosition(std::string_view sText, std::string& sError)

@@ -3,10 +3,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +21,8 @@
 #include "platform/Controls.h"
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
+#include "platform/QtMessages.h"
+#include "platform/SessionBus.h"
 #include "platform/XDisplay.h"
 #include "zymora/Version.h"
 
@@ -26,6 +33,8 @@ namespace {
 
 // How long an X server may take to finish the connection setup before we give up on it.
 constexpr std::chrono::seconds X_SETUP_TIME_LIMIT{5};
+// How long the session bus may take to answer the first words of its handshake.
+constexpr std::chrono::milliseconds SESSION_BUS_TIME_LIMIT{1000};
 
 struct Anchor {
     // Ours, when we made it. Reset by WinTerminate only (the anchor is never destroyed): a
@@ -49,6 +58,64 @@ bool HasPlatformPlugin(const char* pszPrefix)
     return !dir.entryList({QString::fromLatin1(pszPrefix) + QStringLiteral("*")}, QDir::Files).isEmpty();
 }
 
+// Empty when a compositor listens at the Wayland socket named, else why not: Qt's Wayland
+// plugin aborts the program when it cannot connect.
+std::string WaylandProblem(const std::string& display)
+{
+    const std::string at = "WAYLAND_DISPLAY=" + ShownBytes(display);
+    std::string path = display;
+    if (display.front() != '/') {
+        const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
+        if (!pszRuntime || !*pszRuntime)
+            return at + " names a socket in XDG_RUNTIME_DIR, which is not set";
+        path = std::string(pszRuntime) + "/" + display;
+    }
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path)
+        return at + " names a socket path too long for a socket";
+    std::memcpy(addr.sun_path, path.data(), path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return {};   // Qt will meet the same want and say so
+    const bool bConnected = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const int iError = errno;
+    close(fd);
+    if (bConnected)
+        return {};
+    return "no Wayland compositor answers at " + at + " (" + ShownBytes(path) + ": " + std::strerror(iError) + ")";
+}
+
+// The sizes the game draws at: Qt lays out and paints in whole device pixels, and at a few
+// tens of thousands of them its raster engine overflows (and crashes).
+constexpr double MIN_SCALE_FACTOR = 0.25, MAX_SCALE_FACTOR = 8;
+constexpr long MIN_FONT_DPI = 24, MAX_FONT_DPI = 960;
+constexpr double MAX_TEXT_SCALE = 16;   // the scale factor times the font DPI over 96
+
+// Empty when Qt's scale factor and font DPI from the environment (when set) are ones the
+// game can be drawn at, else why not. Qt takes 0, a negative or a huge factor as it comes
+// and shows windows too small to see or too large to draw.
+std::string ScaleProblem()
+{
+    double dScale = 1;
+    if (const char* pszScale = std::getenv("QT_SCALE_FACTOR"); pszScale && *pszScale) {
+        char* pszEnd = nullptr;
+        dScale = std::strtod(pszScale, &pszEnd);
+        if (*pszEnd != '\0' || !(dScale >= MIN_SCALE_FACTOR && dScale <= MAX_SCALE_FACTOR))
+            return "QT_SCALE_FACTOR=" + ShownBytes(pszScale) + " is not a scale factor from 0.25 to 8";
+    }
+    long iDpi = 96;
+    if (const char* pszDpi = std::getenv("QT_FONT_DPI"); pszDpi && *pszDpi) {
+        char* pszEnd = nullptr;
+        iDpi = std::strtol(pszDpi, &pszEnd, 10);
+        if (*pszEnd != '\0' || iDpi < MIN_FONT_DPI || iDpi > MAX_FONT_DPI)
+            return "QT_FONT_DPI=" + ShownBytes(pszDpi) + " is not a font resolution from 24 to 960";
+    }
+    if (dScale * static_cast<double>(iDpi) / 96 > MAX_TEXT_SCALE)
+        return "QT_SCALE_FACTOR and QT_FONT_DPI together draw text more than 16 times its size";
+    return {};
+}
+
 // Empty when a display can be used, else why not.
 std::string DisplayProblem()
 {
@@ -64,14 +131,17 @@ std::string DisplayProblem()
     if (pszWayland && *pszWayland && (platform.empty() || platform.rfind("wayland", 0) == 0)) {
         if (!HasPlatformPlugin("libqwayland"))
             return "WAYLAND_DISPLAY is set but Qt has no Wayland support installed, and DISPLAY is not set";
-        return {};
+        return WaylandProblem(pszWayland);
     }
     if (platform.rfind("wayland", 0) == 0)
         return "QT_QPA_PLATFORM asks for Wayland but WAYLAND_DISPLAY is not set";
     if (!platform.empty() && !bWantX) {
         // Some other platform asked for by name: Qt aborts when it has no such plugin.
-        if (!HasPlatformPlugin(("libq" + platform.substr(0, platform.find_first_of(":;"))).c_str()))
-            return "QT_QPA_PLATFORM=" + platform + " names no platform that Qt has installed";
+        const std::string name = platform.substr(0, platform.find_first_of(":;"));
+        if (!HasPlatformPlugin(("libq" + name).c_str()))
+            return "QT_QPA_PLATFORM=" + ShownBytes(platform) + " names no platform that Qt has installed";
+        if (name == "vkkhrdisplay")
+            return "QT_QPA_PLATFORM=" + ShownBytes(platform) + " shows only Vulkan surfaces, not the game's windows";
         return {};
     }
     return "neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -94,12 +164,32 @@ HAB WinInitialize(ULONG)
     if (anchor.bRunning)
         return 1;
     if (!QApplication::instance()) {
-        std::string problem = DisplayProblem();
-        if (!problem.empty()) {
+        if (const std::string problem = ScaleProblem(); !problem.empty()) {
+            std::fprintf(stderr, "zymora: cannot draw the windows: %s\n", problem.c_str());
+            std::exit(1);
+        }
+        if (const std::string problem = DisplayProblem(); !problem.empty()) {
             std::fprintf(stderr, "zymora: cannot open a display: %s\n", problem.c_str());
             std::exit(1);
         }
+        const std::string busProblem = SettleSessionBus(SESSION_BUS_TIME_LIMIT);
+        if (!busProblem.empty())
+            std::fprintf(stderr, "zymora: %s\n", busProblem.c_str());
+        // The menu stays in the window: a global menu bar is found and fed over D-Bus, whose
+        // calls could hold up the start.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+        HoldStartMessages();
         anchor.pApp = std::make_unique<QApplication>(anchor.argc, anchor.argv);
+        if (QGuiApplication::screens().isEmpty()) {
+            // Qt would go on and abort at the first window.
+            const std::string first = DropStartMessages();
+            std::fprintf(stderr, "zymora: cannot open a display: Qt's %s platform has no screen%s\n",
+                         ShownBytes(QGuiApplication::platformName().toStdString()).c_str(),
+                         first.empty() ? "" : (" (" + first + ")").c_str());
+            std::fflush(stderr);
+            std::_Exit(1);   // not through the static destructors, Qt's among them
+        }
+        EndStartMessages();
     }
     // The id names the desktop entry, so the window manager or compositor finds its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZYMORA_APP_ID));

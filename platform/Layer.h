@@ -81,6 +81,9 @@ void ActivateNextWindow(const QWidget* pGoing);
 
 // Anchor state.
 bool LayerRunning();
+// From now on WinMessageBox shows nothing and returns at once (the program is ending in a
+// state where a box could wait for ever).
+void RefuseMessageBoxes();
 void DestroyAllWindows();
 void StartQueue();     // creates the waker on the interface thread
 void StopQueue();      // posts are dropped from now on

@@ -1,5 +1,6 @@
 // Message boxes (from any thread) and the string table.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <future>
@@ -15,6 +16,8 @@ using namespace plat;
 namespace {
 
 constexpr ULONG MB_BUTTONMASK = 0x000F;   // which buttons the box has
+
+std::atomic<bool> bBoxesRefused{false};
 
 ULONG ShowMessageBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyle)
 {
@@ -44,8 +47,15 @@ ULONG ShowMessageBox(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyl
 
 }  // namespace
 
+void plat::RefuseMessageBoxes()
+{
+    bBoxesRefused = true;
+}
+
 ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG, ULONG flStyle)
 {
+    if (bBoxesRefused)
+        return (flStyle & MB_BUTTONMASK) == MB_ENTER ? MBID_ENTER : 1;
     if (!LayerRunning()) {
         std::fprintf(stderr, "%s: %s\n", pszCaption ? pszCaption : "", pszText ? pszText : "");
         return (flStyle & MB_BUTTONMASK) == MB_ENTER ? MBID_ENTER : 1;

@@ -2,6 +2,8 @@
 // and waits for ever on a server that accepts the connection and never answers.
 #include "platform/XDisplay.h"
 
+#include "platform/Helpers.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -96,7 +98,7 @@ void Connect(const std::shared_ptr<Attempt>& pAttempt, const std::string& displa
 
 std::string Explained(const Attempt& attempt, const std::string& display, const std::string& reason)
 {
-    const std::string at = "DISPLAY=" + display;
+    const std::string at = "DISPLAY=" + ShownBytes(display);
     switch (attempt.iError) {
     case 0:
         if (attempt.iScreen >= attempt.cScreens)
@@ -110,7 +112,7 @@ std::string Explained(const Attempt& attempt, const std::string& display, const 
         return "out of memory while connecting to " + at;
     default:
         if (!reason.empty())
-            return "the X server at " + at + " refused the connection: " + reason;
+            return "the X server at " + at + " refused the connection: " + ShownBytes(reason);
         return "no X server answers at " + at;
     }
 }
@@ -126,7 +128,7 @@ std::string XDisplayProblem(const std::string& display, std::chrono::millisecond
     const bool bDone = pAttempt->done.wait_for(lock, timeLimit, [&] { return pAttempt->bDone; });
     const std::string reason = captured.Restore();
     if (!bDone)
-        return "the X server at DISPLAY=" + display + " accepted the connection but did not answer within " +
+        return "the X server at DISPLAY=" + ShownBytes(display) + " accepted the connection but did not answer within " +
                std::to_string(timeLimit.count() / 1000) + " seconds";
     return Explained(*pAttempt, display, reason);
 }

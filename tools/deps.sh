@@ -12,7 +12,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick python3
   openbox icewm wmctrl libx11-dev libxfixes-dev
   fonts-dejavu-core
-  help2man desktop-file-utils appstream man-db dpkg-dev file lintian
+  help2man desktop-file-utils appstream man-db dpkg-dev debhelper file lintian devscripts librsvg2-bin
   weston qt6-wayland
   at-spi2-core python3-pyatspi dbus-x11 adwaita-qt6
 )

@@ -1,19 +1,31 @@
 // The game started on a display it cannot use says why in one line and ends with status 1
 // before Qt starts: a server that wants a cookie we lack, a screen it does not have, a
 // malformed name, no server, a server that refuses or garbles the set-up or never answers,
-// and a platform Qt does not have.
+// and a platform Qt does not have. And the start in a hostile environment (a session bus that
+// never answers or none at all, a HOME that cannot be used, a Wayland socket that is not
+// there, a platform that cannot start, a scale nobody can draw at): a window, or one line and
+// status 1, within seconds.
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -204,5 +216,198 @@ TEST(Display, APlatformQtDoesNotHave)
     ExpectRefusedWith(RunGameWith({{"QT_QPA_PLATFORM", "nonsense"}, {"DISPLAY", ":0"}}),
                       "QT_QPA_PLATFORM=nonsense names no platform");
 }
+
+// A Unix socket that takes connections and never says a word, like a hung session bus.
+class SilentSocket {
+public:
+    explicit SilentSocket(const std::string& sPath) : path_(sPath)
+    {
+        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, sPath.c_str(), sizeof addr.sun_path - 1);
+        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(fd_, 16);
+    }
+    ~SilentSocket()
+    {
+        close(fd_);
+        unlink(path_.c_str());
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// Whether the X server shows a top-level window titled "Zymora", mapped and large enough to see.
+bool ShowsTheGame(const std::string& sDisplay)
+{
+    xcb_connection_t* pConnection = xcb_connect(sDisplay.c_str(), nullptr);
+    bool bShown = false;
+    if (!xcb_connection_has_error(pConnection)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+        xcb_query_tree_reply_t* pTree = xcb_query_tree_reply(pConnection, xcb_query_tree(pConnection, root), nullptr);
+        const int cChildren = pTree ? xcb_query_tree_children_length(pTree) : 0;
+        for (int i = 0; i < cChildren && !bShown; i++) {
+            const xcb_window_t window = xcb_query_tree_children(pTree)[i];
+            auto* pName = xcb_get_property_reply(
+                pConnection, xcb_get_property(pConnection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 64), nullptr);
+            auto* pAttributes =
+                xcb_get_window_attributes_reply(pConnection, xcb_get_window_attributes(pConnection, window), nullptr);
+            auto* pGeometry = xcb_get_geometry_reply(pConnection, xcb_get_geometry(pConnection, window), nullptr);
+            const std::string sName = pName ? std::string(static_cast<const char*>(xcb_get_property_value(pName)),
+                                                          static_cast<std::size_t>(xcb_get_property_value_length(pName)))
+                                            : std::string();
+            bShown = sName == "Zymora" && pAttributes && pAttributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                     pGeometry && pGeometry->width >= 200 && pGeometry->height >= 150;
+            std::free(pName);
+            std::free(pAttributes);
+            std::free(pGeometry);
+        }
+        std::free(pTree);
+    }
+    xcb_disconnect(pConnection);
+    return bShown;
+}
+
+struct StartRun {
+    bool bWindow = false;   // the game's window was seen (and the game was then stopped)
+    int iStatus = -1;       // its exit status when it ended by itself
+    std::string sErr;
+};
+
+// Starts the game with the environment changed (an empty value unsets), then waits at most 15
+// seconds for its window or its end.
+StartRun StartGame(const std::map<std::string, std::string>& env, const std::string& sDisplay)
+{
+    char szErr[] = "/tmp/zymora-start-err-XXXXXX";
+    const int fdErr = mkstemp(szErr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"})
+            unsetenv(pszName);
+        setenv("DISPLAY", sDisplay.c_str(), 1);
+        for (const auto& [name, value] : env) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        dup2(fdErr, STDERR_FILENO);
+        execl(ZYMORA_GAME, ZYMORA_GAME, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    StartRun run;
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    int iWait = 0;
+    bool bEnded = false;
+    while (std::chrono::steady_clock::now() < tEnd) {
+        if (waitpid(pid, &iWait, WNOHANG) == pid) {
+            bEnded = true;
+            break;
+        }
+        if (ShowsTheGame(sDisplay)) {
+            run.bWindow = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!bEnded) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &iWait, 0);
+    } else if (WIFEXITED(iWait)) {
+        run.iStatus = WEXITSTATUS(iWait);
+    }
+    std::ifstream file(szErr);
+    run.sErr.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    close(fdErr);
+    unlink(szErr);
+    return run;
+}
+
+// Qt's remarks on any start, not the game's.
+std::string WithoutQtRemarks(const std::string& sText)
+{
+    std::string sKept;
+    std::istringstream lines(sText);
+    for (std::string sLine; std::getline(lines, sLine);) {
+        if (sLine.rfind("QStandardPaths:", 0) != 0)
+            sKept += sLine + "\n";
+    }
+    return sKept;
+}
+
+struct HostileCase {
+    std::string sName;
+    std::map<std::string, std::string> env;   // "@" in a value stands for the test's own folder
+    std::string sLine;                        // the one line expected; with a window, empty or a notice
+    bool bWindow;                             // a window expected, else status 1
+};
+
+class HostileStart : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileStart, GivesAWindowOrOneLineAndStatus1)
+{
+    CookieServer server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    char szDir[] = "/tmp/zymora-hostile-XXXXXX";
+    const std::string sDir = mkdtemp(szDir);
+    const std::string sHome = sDir + "/home";
+    std::filesystem::create_directory(sHome);
+    SilentSocket silent(sDir + "/bus");
+    std::map<std::string, std::string> env{{"XAUTHORITY", server.CookieFile()}, {"HOME", sHome}};
+    for (auto [name, value] : GetParam().env) {
+        if (const auto iAt = value.find('@'); iAt != std::string::npos)
+            value.replace(iAt, 1, sDir);
+        env[name] = value;
+    }
+    setenv("XAUTHORITY", server.CookieFile().c_str(), 1);   // for our own look at the server
+    const StartRun run = StartGame(env, server.Display());
+    unsetenv("XAUTHORITY");
+    const std::string sErr = WithoutQtRemarks(run.sErr);
+    EXPECT_EQ(run.bWindow, GetParam().bWindow) << sErr;
+    if (!GetParam().bWindow) {
+        EXPECT_EQ(run.iStatus, 1);
+        EXPECT_EQ(Lines(sErr), 1) << sErr;
+    }
+    if (GetParam().sLine.empty())
+        EXPECT_EQ(sErr, "");
+    else
+        EXPECT_NE(sErr.find(GetParam().sLine), std::string::npos) << sErr;
+    // Nothing was written under HOME (D-Bus's autolaunch writes its address there).
+    EXPECT_TRUE(std::filesystem::is_empty(sHome));
+    std::system(("rm -rf " + sDir).c_str());
+}
+
+const std::string HUGE_HOME = "/" + std::string(100000, 'h');
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, HostileStart,
+    testing::Values(
+        HostileCase{"SilentSessionBus", {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=@/bus"}},
+                    "zymora: the D-Bus session bus at unix:path=", true},
+        HostileCase{"NoSessionBus", {{"XDG_RUNTIME_DIR", ""}}, "", true},
+        HostileCase{"HugeHome", {{"HOME", HUGE_HOME}, {"XDG_RUNTIME_DIR", ""}}, "", true},
+        HostileCase{"MissingWaylandSocket",
+                    {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-none"}, {"XDG_RUNTIME_DIR", "@"}},
+                    "zymora: cannot open a display: no Wayland compositor answers at WAYLAND_DISPLAY=wayland-none", false},
+        HostileCase{"RefusedWaylandSocket",
+                    {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "@/home"}},
+                    "zymora: cannot open a display: no Wayland compositor answers", false},
+        HostileCase{"LinuxFramebufferThatIsNotThere",
+                    {{"QT_QPA_PLATFORM", "linuxfb:fb=/nonexistent/fb0"}},
+                    "zymora: cannot open a display: Qt's linuxfb platform has no screen", false},
+        HostileCase{"EglWithoutADevice", {{"QT_QPA_PLATFORM", "eglfs"}, {"QT_QPA_EGLFS_INTEGRATION", "none"}},
+                    "zymora: cannot open a display: ", false},
+        HostileCase{"ScaleFactorZero", {{"QT_SCALE_FACTOR", "0"}},
+                    "zymora: cannot draw the windows: QT_SCALE_FACTOR=0 is not a scale factor", false},
+        HostileCase{"ScaleFactorNegative", {{"QT_SCALE_FACTOR", "-1"}}, "QT_SCALE_FACTOR=-1 is not", false},
+        HostileCase{"ScaleFactorHuge", {{"QT_SCALE_FACTOR", "1e9"}}, "QT_SCALE_FACTOR=1e9 is not", false},
+        HostileCase{"ScaleFactorLargest", {{"QT_SCALE_FACTOR", "8"}}, "", true},
+        HostileCase{"FontDpiHuge", {{"QT_FONT_DPI", "10000"}}, "QT_FONT_DPI=10000 is not", false},
+        HostileCase{"FontDpiAndScaleTogetherTooLarge", {{"QT_FONT_DPI", "960"}, {"QT_SCALE_FACTOR", "8"}},
+                    "together draw text more than 16 times its size", false}),
+    [](const testing::TestParamInfo<HostileCase>& caseInfo) { return caseInfo.param.sName; });
 
 }  // namespace

@@ -53,6 +53,29 @@ TEST(Cli, HelpOnEveryCommand)
     }
 }
 
+// Help asked for after other arguments, even wrong ones, is the help of the command given.
+TEST(Cli, HelpAfterOtherArguments)
+{
+    struct HelpCase {
+        Args args;
+        const char* pszUsage;
+    };
+    for (const HelpCase& tc : {HelpCase{{"perft", "--help", "extra"}, "Usage: zymora-cli perft "},
+                               HelpCase{{"perft", "0", "x", "-h"}, "Usage: zymora-cli perft "},
+                               HelpCase{{"bestmove", "--depth", "--help"}, "Usage: zymora-cli bestmove "},
+                               HelpCase{{"selfplay", "--games", "0", "--help"}, "Usage: zymora-cli selfplay "},
+                               HelpCase{{"nonsense", "--help"}, "Usage: zymora-cli [OPTIONS] SUBCOMMAND"}}) {
+        const auto result = RunCli(tc.args);
+        EXPECT_EQ(result.iStatus, 0) << tc.args[0] << ": " << result.sErr;
+        EXPECT_NE(result.sOut.find(tc.pszUsage), std::string::npos) << tc.args[0] << ": " << result.sOut;
+        EXPECT_EQ(result.sErr, "");
+    }
+    // After "--" it is an argument like any other.
+    const auto result = RunCli({"play", FILLING_GROW, "--", "--help"});
+    EXPECT_EQ(result.iStatus, 2);
+    EXPECT_EQ(result.sOut, "");
+}
+
 struct PlayCase {
     const char* pszName;
     Args moves;
@@ -130,20 +153,6 @@ TEST(Cli, PerftFollowsALongForcedLineToTheEnd)
     EXPECT_EQ(lines.front(), "depth 1: 1");
     EXPECT_EQ(lines.back(), "depth 200000: 1");
 }
-
-// A file of the test's own, removed at the end.
-class PositionsFile {
-public:
-    explicit PositionsFile(const std::string& sText)
-    {
-        char szPath[] = "/tmp/zymora-positions-XXXXXX";
-        close(mkstemp(szPath));
-        sPath = szPath;
-        std::ofstream(sPath) << sText;
-    }
-    ~PositionsFile() { unlink(sPath.c_str()); }
-    std::string sPath;
-};
 
 TEST(Cli, BenchTimesThePositionsOfAFile)
 {

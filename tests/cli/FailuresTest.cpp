@@ -2,14 +2,23 @@
 // cannot be written, memory that runs out at any allocation. Each ends with one line.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/cli/Run.h"
 #include "tests/support/BrokenOutput.h"
+#include "tests/support/ChildRun.h"
 
 namespace {
 
@@ -117,5 +126,149 @@ INSTANTIATE_TEST_SUITE_P(Cli, MemoryRunsOut,
                              const Args& args = caseInfo.param;
                              return args[0] == "perft" && args[1] == "x" ? std::string("refused") : args[0];
                          });
+
+const char* const POSITION = "rrrrr/rrrrr/gg.gg/ggggg/ggggg r";
+
+// A file the positions reader cannot take whole: a name, how to make it, what must be said.
+struct ReadCase {
+    std::string sName;
+    std::function<std::string(const std::string& sTemp)> Make;   // the path to read
+    int iStatus;
+    std::string sError;   // standard error after the path, empty for a run that succeeds
+};
+
+std::string WriteFile(const std::string& sPath, const std::string& sText)
+{
+    std::ofstream(sPath) << sText;
+    return sPath;
+}
+
+class PositionsRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(PositionsRead, EndsAtTheFaultWithItsReason)
+{
+    char szDir[] = "/tmp/zymora-read-XXXXXX";
+    ASSERT_NE(mkdtemp(szDir), nullptr);
+    const std::string sTemp = szDir;
+    const std::string sPath = GetParam().Make(sTemp);
+    const auto result = RunCli({"bench", "--positions", sPath, "--depth", "1"});
+    std::system(("rm -rf " + sTemp).c_str());
+    EXPECT_EQ(result.iStatus, GetParam().iStatus) << result.sErr;
+    if (GetParam().sError.empty())
+        EXPECT_EQ(result.sErr, "");
+    else
+        EXPECT_EQ(result.sErr, "zymora-cli: " + GetParam().sError.substr(0, GetParam().sError.find('@')) + "'" +
+                                   sPath + "'" + GetParam().sError.substr(GetParam().sError.find('@') + 1) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, PositionsRead,
+    testing::Values(
+        // '@' stands for the quoted path in the expected message.
+        ReadCase{"EndlessLine", [](const std::string&) { return std::string("/dev/zero"); }, 2,
+                 "@ line 1: longer than 4096 bytes"},
+        ReadCase{"LineJustUnderTheLimit",
+                 [](const std::string& sTemp) {
+                     return WriteFile(sTemp + "/p", "#" + std::string(4095, 'x') + "\n" + POSITION + "\n");
+                 },
+                 0, ""},
+        ReadCase{"LineOverTheLimit",
+                 [](const std::string& sTemp) {
+                     return WriteFile(sTemp + "/p", std::string(POSITION) + "\n#" + std::string(4096, 'x') + "\n");
+                 },
+                 2, "@ line 2: longer than 4096 bytes"},
+        ReadCase{"LastLineOverTheLimitWithoutItsEnd",
+                 [](const std::string& sTemp) { return WriteFile(sTemp + "/p", std::string(4097, '#')); }, 2,
+                 "@ line 1: longer than 4096 bytes"},
+        ReadCase{"Directory", [](const std::string& sTemp) { return sTemp; }, 2, "cannot read @: Is a directory"},
+        ReadCase{"ReadError", [](const std::string&) { return std::string("/proc/self/mem"); }, 2,
+                 "cannot read @: Input/output error"}),
+    [](const testing::TestParamInfo<ReadCase>& caseInfo) { return caseInfo.param.sName; });
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)   // their shadow memory needs more
+TEST(Cli, PositionsReadUnderAMemoryLimitNamesTheLongLine)
+{
+    // A valid line, a line of a gigabyte, then garbage: no line is held whole, so the limit is
+    // never reached and the long line is named, not taken for the end of the file.
+    const PositionsFile file(std::string(POSITION) + "\n");
+    {
+        std::ofstream(file.sPath, std::ios::app) << std::string(1 << 20, 'x');
+    }
+    ASSERT_EQ(truncate(file.sPath.c_str(), 1L << 30), 0);
+    std::ofstream(file.sPath, std::ios::app) << "\ngarbage\n";
+    const auto result = RunProgram("/bin/sh", {"-c", "ulimit -v 200000 && exec \"$0\" \"$@\"", ZYMORA_CLI, "bench",
+                                               "--positions", file.sPath, "--depth", "1"});
+    EXPECT_EQ(result.iStatus, 2);
+    EXPECT_EQ(result.sErr, "zymora-cli: '" + file.sPath + "' line 2: longer than 4096 bytes\n");
+}
+#endif
+
+// Runs zymora-cli with standard output a pipe; what it printed before the first line that
+// starts with sUntil came (or 20 seconds passed), then stops it.
+std::string OutputUntil(std::vector<std::string> args, const std::string& sUntil)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    std::string sCli = ZYMORA_CLI;
+    std::vector<char*> argv{sCli.data()};
+    for (auto& sArg : args)
+        argv.push_back(sArg.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string sOut;
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (sOut.find("\n" + sUntil) == std::string::npos && std::chrono::steady_clock::now() < tEnd) {
+        pollfd poll{fds[0], POLLIN, 0};
+        if (::poll(&poll, 1, 100) <= 0)
+            continue;
+        char achBuffer[4096];
+        const ssize_t cb = read(fds[0], achBuffer, sizeof achBuffer);
+        if (cb <= 0)
+            break;
+        sOut.append(achBuffer, static_cast<std::size_t>(cb));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(fds[0]);
+    return sOut;
+}
+
+TEST(Cli, PerftPrintsEachDepthAsSoonAsItIsCounted)
+{
+    // Depth 12 would take hours; the first six come at once, each on its own.
+    const std::string sOut = OutputUntil({"perft", "12"}, "depth 6:");
+    EXPECT_EQ(sOut.rfind("depth 1: 16\ndepth 2: 256\ndepth 3: 6460\ndepth 4: 155888\ndepth 5: 4752668\n", 0), 0u)
+        << sOut;
+    EXPECT_NE(sOut.find("\ndepth 6: 141865520\n"), std::string::npos) << sOut;
+}
+
+class LongCommandIntoAFullDisk : public testing::TestWithParam<Args> {};
+
+TEST_P(LongCommandIntoAFullDisk, StopsAtTheFirstRefusedWrite)
+{
+    // Each of these would run for hours if it went on after the first line was refused.
+    std::vector<std::string> args{"/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/full", ZYMORA_CLI};
+    args.insert(args.end(), GetParam().begin(), GetParam().end());
+    ChildSetup setup;
+    setup.limit = std::chrono::seconds(30);
+    const ChildRun run = RunChild(args, setup);
+    EXPECT_FALSE(run.bTimedOut);
+    EXPECT_EQ(run.iStatus, 1);
+    EXPECT_EQ(run.sErr, "zymora-cli: cannot write to standard output: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, LongCommandIntoAFullDisk,
+                         testing::Values(Args{"selfplay", "--games", "2147483647"}, Args{"perft", "14"},
+                                         Args{"bench"}),
+                         [](const auto& caseInfo) { return caseInfo.param[0]; });
 
 }  // namespace

@@ -2,6 +2,10 @@
 // printed.
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,20 @@ struct CliResult {
 
 // The number of line ends in the text: 1 for a message of one whole line.
 int Lines(const std::string& sText);
+
+// A file of the test's own, removed at the end.
+class PositionsFile {
+public:
+    explicit PositionsFile(const std::string& sText)
+    {
+        char szPath[] = "/tmp/zymora-positions-XXXXXX";
+        close(mkstemp(szPath));
+        sPath = szPath;
+        std::ofstream(sPath) << sText;
+    }
+    ~PositionsFile() { unlink(sPath.c_str()); }
+    std::string sPath;
+};
 
 // With bTerminal, standard error is a pseudo-terminal instead of a file.
 CliResult RunProgram(const std::string& sProgram, const std::vector<std::string>& args, bool bTerminal = false);

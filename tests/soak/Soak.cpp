@@ -324,18 +324,20 @@ void FireEvent(long cGamesWanted)
     figures.cEvents++;
     const bool bEnough = figures.cFinished >= cGamesWanted || bTimeUp;
     const HWND hwndDlg = PlatActiveDialog();
+    const bool bOptions = hwndDlg != NULLHANDLE && WinWindowFromID(hwndDlg, IDC_HEIGHT) != NULLHANDLE;
+    // Each box once, however often it is met: a box can come up over an older one (a game
+    // that a queued New Game replaced while its box was up ended too) and the older one is
+    // met again once the newer one has gone. Handles are never reused. Counted while closing
+    // down too: a New Game queued before the last counted end can start a game that ends
+    // before the close is taken.
+    if (hwndDlg != NULLHANDLE && !bOptions && countedBoxes.insert(hwndDlg).second)
+        figures.cAnnounced++;
     if (hwndDlg != NULLHANDLE && bEnough) {
         // Closing down: every dialog goes, so that the close reaches the main loop.
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), 0);
         return;
     }
     if (hwndDlg != NULLHANDLE) {
-        const bool bOptions = WinWindowFromID(hwndDlg, IDC_HEIGHT) != NULLHANDLE;
-        // Each box once, however often it is met: a box can come up over an older one (a game
-        // that a queued New Game replaced while its box was up ended too) and the older one
-        // is met again once the newer one has gone. Handles are never reused.
-        if (!bOptions && countedBoxes.insert(hwndDlg).second)
-            figures.cAnnounced++;
         if (Random(0, 3) == 0)
             PersonDrops();   // into a board that a modal dialog disables
         else if (bOptions)

@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <vector>
 
 #include "engine/Brain.h"
 #include "engine/Notation.h"
 #include "engine/Seams.h"
 #include "tools/cli/Commands.h"
+#include "tools/cli/Failures.h"
 
 namespace {
 
@@ -142,18 +143,53 @@ bool IsBlank(const std::string& sLine)
     return sLine.find_first_not_of(" \t\r") == std::string::npos;
 }
 
+enum class LineRead { Line, End, TooLong, Error };
+
+// The next line of the file without its line end, at most POSITION_LINE_LIMIT bytes of it (a
+// real position is under 100 bytes), so that no line is ever held whole. Error leaves errno.
+LineRead ReadLine(std::FILE* pFile, std::string& sLine)
+{
+    sLine.clear();
+    errno = 0;
+    for (int ch; (ch = getc_unlocked(pFile)) != EOF;) {
+        if (ch == '\n')
+            return LineRead::Line;
+        if (sLine.size() == POSITION_LINE_LIMIT)
+            return LineRead::TooLong;
+        sLine += static_cast<char>(ch);
+    }
+    if (std::ferror(pFile)) {
+        if (errno == 0)
+            errno = EIO;
+        return LineRead::Error;
+    }
+    return sLine.empty() ? LineRead::End : LineRead::Line;
+}
+
 }  // namespace
 
 std::optional<std::vector<Board>> ReadPositions(const std::string& sPath, std::string& sError)
 {
-    std::ifstream file(sPath);
-    if (!file) {
-        sError = "cannot read " + QuotedText(sPath) + ": " + std::strerror(errno);
+    const auto Fail = [&](const std::string& sWhy) {
+        sError = "cannot read " + QuotedText(sPath) + ": " + sWhy;
         return std::nullopt;
-    }
+    };
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> pFile(std::fopen(sPath.c_str(), "r"), std::fclose);
+    if (!pFile)
+        return Fail(std::strerror(errno));
     std::vector<Board> positions;
     std::string sLine;
-    for (int iLine = 1; std::getline(file, sLine); iLine++) {
+    for (int iLine = 1;; iLine++) {
+        const LineRead eRead = ReadLine(pFile.get(), sLine);
+        if (eRead == LineRead::End)
+            break;
+        if (eRead == LineRead::Error)
+            return Fail(std::strerror(errno));
+        if (eRead == LineRead::TooLong) {
+            sError = QuotedText(sPath) + " line " + std::to_string(iLine) + ": longer than " +
+                     std::to_string(POSITION_LINE_LIMIT) + " bytes";
+            return std::nullopt;
+        }
         if (!sLine.empty() && sLine.back() == '\r')
             sLine.pop_back();
         if (IsBlank(sLine) || sLine[0] == '#')
@@ -187,7 +223,10 @@ int RunBench(std::optional<int> iDepth)
             const Timings timings = TimeCorpus(corpora[i], d);
             std::printf("depth %d, %dx%d: median %.4f ms, max %.4f ms, boards %" PRIu64 " (%zu positions)\n", d,
                         aiSizes[i], aiSizes[i], timings.fMedian, timings.fMax, timings.iBoards, corpora[i].size());
-            std::fflush(stdout);
+            if (!OutputTaken()) {
+                End();
+                return 1;
+            }
         }
     }
     End();
@@ -201,7 +240,10 @@ int RunBenchPositions(const std::vector<Board>& positions, std::optional<int> iD
         const Timings timings = TimeCorpus(positions, d);
         std::printf("depth %d: median %.4f ms, max %.4f ms (%zu positions)\n", d, timings.fMedian, timings.fMax,
                     positions.size());
-        std::fflush(stdout);
+        if (!OutputTaken()) {
+            End();
+            return 1;
+        }
     }
     End();
     return 0;

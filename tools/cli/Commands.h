@@ -28,6 +28,9 @@ int RunSelfPlay(const SelfPlaySettings& settings);
 // Times the computer player over the built-in corpus, or over positions read from a file.
 int RunBench(std::optional<int> iDepth);
 int RunBenchPositions(const std::vector<Board>& positions, std::optional<int> iDepth);
+// The longest line a positions file may hold, its line end aside.
+inline constexpr std::size_t POSITION_LINE_LIMIT = 4096;
 // The positions of a file, one a line in the notation, blank lines and lines starting with '#'
-// skipped; empty with sError naming the file and the line when one is bad.
+// skipped; empty with sError naming the file and the line when one is bad or too long, or the
+// reason when the file cannot be read to its end.
 std::optional<std::vector<Board>> ReadPositions(const std::string& sPath, std::string& sError);

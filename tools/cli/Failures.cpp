@@ -9,14 +9,21 @@
 
 std::string Printable(std::string_view sText)
 {
-    const std::string sQuoted = QuotedText(sText);   // the notation's escaping, without its quotes
-    return sQuoted.substr(1, sQuoted.size() - 2);
+    return PrintableText(sText);
+}
+
+bool OutputTaken()
+{
+    // Whatever follows is lost as well; said once.
+    static bool bRefused = false;
+    if (!bRefused && !StandardOutputWritten("zymora-cli"))
+        bRefused = true;
+    return !bRefused;
 }
 
 int FinishOutput(int iStatus)
 {
-    // Whatever follows is lost as well; said once, here.
-    if (StandardOutputWritten("zymora-cli"))
+    if (OutputTaken())
         return iStatus;
     return iStatus == 0 ? 1 : iStatus;
 }

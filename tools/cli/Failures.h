@@ -5,9 +5,15 @@
 #include <string>
 #include <string_view>
 
-// The text with every byte outside printable ASCII written as \xNN, so that an echoed
-// argument can neither break the line nor reach the terminal as a control sequence.
+// The text with every byte outside printable ASCII written as \xNN and a long one cut, so that
+// an echoed argument can neither break the line, flood it nor reach the terminal as a control
+// sequence.
 std::string Printable(std::string_view sText);
+
+// Whether standard output has taken everything written so far (flushed now). The first time it
+// has not, says so in one line; from then on false without a word. A long command asks after
+// each piece of its output and stops at the first refused.
+bool OutputTaken();
 
 // The status to end with once the command is done: 1, with a line saying so, when standard
 // output could not take everything written to it; else iStatus.

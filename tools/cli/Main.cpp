@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -55,7 +56,7 @@ CLI::Validator WholeNumber(long long iLow, long long iHigh, const std::string& s
             long long iValue = 0;
             const auto [pEnd, ec] = std::from_chars(sText.data(), sText.data() + sText.size(), iValue);
             if (ec != std::errc() || pEnd != sText.data() + sText.size() || iValue < iLow || iValue > iHigh)
-                return sWhat + " must be a whole number " + sRange + ", not '" + sText + "'";
+                return sWhat + " must be a whole number " + sRange + ", not '" + Printable(sText) + "'";
             return {};
         },
         sRange);
@@ -68,10 +69,19 @@ std::string CheckBoardType(const std::string& sText)
 {
     if (BOARD_TYPES.count(sText))
         return {};
-    return "unknown board type '" + sText + "'; use standard, courtyard, arena or pastures";
+    return "unknown board type '" + Printable(sText) + "'; use standard, courtyard, arena or pastures";
 }
 
 const char* const COMMANDS[] = {"play", "perft", "bestmove", "selfplay", "bench"};
+
+bool IsCommand(const std::string& sText)
+{
+    for (const char* pszCommand : COMMANDS) {
+        if (sText == pszCommand)
+            return true;
+    }
+    return false;
+}
 
 // CLI11 reports a mistyped command only as a missing one; name it instead.
 std::string CheckCommand(int argc, char** argv)
@@ -81,13 +91,31 @@ std::string CheckCommand(int argc, char** argv)
     const std::string sFirst = argv[1];
     if (sFirst == "-h" || sFirst == "--help" || sFirst == "--version" || sFirst.rfind("--help-", 0) == 0)
         return {};
-    for (const char* pszCommand : COMMANDS) {
-        if (sFirst == pszCommand)
-            return {};
-    }
+    if (IsCommand(sFirst))
+        return {};
     if (sFirst[0] == '-')
         return "unknown option '" + Printable(sFirst) + "'; a command comes first: play, perft, bestmove, selfplay or bench";
     return "unknown command '" + Printable(sFirst) + "'; use play, perft, bestmove, selfplay or bench";
+}
+
+// -h or --help anywhere before "--" asks for the help of the command given, whatever else the
+// line holds: the arguments cut to the program, its command and the request; else unchanged.
+std::vector<char*> HelpFirst(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    for (int i = 1; i < argc; ++i) {
+        const std::string sArg = argv[i];
+        if (sArg == "--")
+            break;
+        if (sArg == "-h" || sArg == "--help") {
+            args.assign({argv[0]});
+            if (i > 1 && IsCommand(argv[1]))
+                args.push_back(argv[1]);
+            args.push_back(argv[i]);
+            break;
+        }
+    }
+    return args;
 }
 
 int Run(int argc, char** argv)
@@ -146,12 +174,13 @@ int Run(int argc, char** argv)
     std::string sPositionsFile;
     pBench->add_option("--positions", sPositionsFile, "File of positions, one a line ('#' starts a comment line)");
 
-    if (const std::string sError = CheckCommand(argc, argv); !sError.empty()) {
+    std::vector<char*> args = HelpFirst(argc, argv);
+    if (const std::string sError = CheckCommand(int(args.size()), args.data()); !sError.empty()) {
         std::fprintf(stderr, "zymora-cli: %s\n", sError.c_str());
         return 2;
     }
     try {
-        app.parse(argc, argv);
+        app.parse(int(args.size()), args.data());
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0)
             return app.exit(e);   // --help and --version, on standard output

@@ -10,6 +10,7 @@
 #include "engine/Notation.h"
 #include "engine/Rules.h"
 #include "tools/cli/Commands.h"
+#include "tools/cli/Failures.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ int RunSelfPlay(const SelfPlaySettings& settings)
         if (bProgress)
             ShowProgress(iGame - 1, settings.iGames);
         PlayGame(settings, iGame, tally);
+        if (!OutputTaken())
+            return 1;
     }
     if (bProgress) {
         ShowProgress(settings.iGames, settings.iGames);
