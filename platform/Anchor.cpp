@@ -19,6 +19,7 @@
 #include <QScreen>
 
 #include "platform/Accessible.h"
+#include "platform/Controls.h"
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
 #include "platform/QtMessages.h"
@@ -224,6 +225,7 @@ HAB WinInitialize(ULONG)
     StartQueue();
     RegisterControlClasses();
     InstallAccessibility();
+    WatchForDestroyedDialogs();
     return 1;
 }
 

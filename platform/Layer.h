@@ -78,6 +78,12 @@ bool& Button1Held();
 // The colour of a colour index.
 QColor QtColour(LONG lColour);
 
+// A top-level window that goes while it is active hands the activation on: to the innermost
+// modal dialog, else to the last made visible top-level window that takes input (the main
+// window when the help closes). Without a window manager nobody else would, and the keys
+// would go nowhere.
+void ActivateNextWindow(const QWidget* pGoing);
+
 // Anchor state.
 bool LayerRunning();
 // From now on WinMessageBox shows nothing and returns at once (the program is ending in a

@@ -63,6 +63,7 @@ constexpr FIXED MAKEFIXED(SHORT whole, USHORT fraction) { return static_cast<FIX
 struct POINTL { LONG x; LONG y; };
 struct RECTL { LONG xLeft; LONG yBottom; LONG xRight; LONG yTop; };
 struct SWP { ULONG fl; LONG cy; LONG cx; LONG y; LONG x; HWND hwndInsertBehind; HWND hwnd; };
+struct SIZEF { FIXED cx; FIXED cy; };
 struct ARCPARAMS { LONG lP; LONG lQ; LONG lR; LONG lS; };
 struct ACCCELL { LONG iRow; LONG iCol; RECTL rcl; CHAR szName[160]; };
 struct QMSG { HWND hwnd; ULONG msg; MPARAM mp1; MPARAM mp2; ULONG time; POINTL ptl; };
@@ -336,6 +337,9 @@ BOOL GpiSetColor(HPS hps, LONG lColor);
 BOOL GpiMove(HPS hps, const POINTL* pptlPoint);
 LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG lHRound, LONG lVRound);
 BOOL GpiSetArcParams(HPS hps, const ARCPARAMS* parcpArcParams);
+// The size of the text WinDrawText draws from now on: its height cy in pixels (the width
+// follows the font's own shape); 0 for the application font's.
+BOOL GpiSetCharBox(HPS hps, const SIZEF* psizfxBox);
 LONG GpiFullArc(HPS hps, LONG lControl, FIXED fxMultiplier);
 HBITMAP GpiLoadBitmap(HPS hps, HMODULE hmod, ULONG id, LONG lWidth, LONG lHeight);
 BOOL GpiDeleteBitmap(HBITMAP hbm);

@@ -58,6 +58,10 @@ void PlatFailThreadCreations(ULONG cFailures);
 // nothing closed) when no box is up.
 bool PlatDismissMessageBox(std::string* pText);
 
+// The desktop's colours: the style's own light palette, or a dark one (light text on dark
+// windows and fields, as a dark desktop theme gives).
+void PlatUseDarkPalette(bool bDark);
+
 // What the window manager's close button does to a top-level window.
 void PlatRequestClose(HWND hwnd);
 

@@ -1,4 +1,5 @@
 // The status panels beside the board: each colour's piece count, and whose turn it is.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Handles.h"
@@ -7,6 +8,8 @@
 #include "view/View.h"
 
 namespace {
+
+constexpr LONG MIN_COUNT_HEIGHT = 12;
 
 // Both panels get the same size, so one pair serves them.
 int cxStatus = 0;
@@ -59,6 +62,11 @@ void PaintStatus(HWND hwnd)
             WinDrawBitmap(hps, hbm, nullptr, &ptlPicture, 0, 0, DBM_NORMAL);
     }
 
+    // The count grows with the panel: an eighth of its height, at most a third of its width
+    // (two digits fit), never smaller than a text one can read.
+    const LONG cyCount = std::max(std::min(cyStatus / 8, cxStatus / 3), MIN_COUNT_HEIGHT);
+    const SIZEF sizfx = {MAKEFIXED(static_cast<SHORT>(cyCount), 0), MAKEFIXED(static_cast<SHORT>(cyCount), 0)};
+    GpiSetCharBox(hps, &sizfx);
     RECTL rcl = {0, 0, 0, 0};
     WinQueryWindowRect(hwnd, &rcl);
     rcl.yTop = FloorDiv((rcl.yTop + rcl.yBottom) * 5, 8);
