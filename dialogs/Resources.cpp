@@ -127,7 +127,7 @@ const DlgTemplateDef aDialogs[] = {
 const ResourceSet& ProgramResources()
 {
     static const ResourceSet set = {
-        aMenus, 1, aStrings, 1, aDialogs, sizeof aDialogs / sizeof aDialogs[0], aPictures, cPictures,
+        aMenus, 1, aStrings, sizeof aStrings / sizeof aStrings[0], aDialogs, sizeof aDialogs / sizeof aDialogs[0], aPictures, cPictures,
     };
     return set;
 }
