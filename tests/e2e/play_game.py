@@ -642,6 +642,9 @@ def computer_move_unfolds(game, start):
     source, target = (0, 6), (1, 5)
     after, _ = after_move(start, RED, source, target)
     replies = [after_move(after, GREEN, s, t)[0] for s, t in moves(after, GREEN)]
+    for name in os.listdir(game.shots_dir):
+        if name.startswith("reply-"):
+            os.remove(os.path.join(game.shots_dir, name))
     game.screen.drag(game.view.centre(*source), game.view.centre(*target))
     shots = []
     deadline = time.monotonic() + WAIT_SECONDS

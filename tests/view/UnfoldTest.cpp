@@ -539,16 +539,13 @@ TEST_F(UnfoldTest, ComputerAgainstComputerPausesStepsAndResumes)
     iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
     Position(kOpening);
+    // The computers may end the game once resumed: its announcement is closed at once.
+    const auto pWatch = std::make_shared<DialogWatch>();
+    WatchDialogs(pWatch);
     Key(PlatKey::P);
     ASSERT_EQ(ComputersPaused(), 1);
     LaunchThinking();
-    const auto Moves = [] {
-        Board before{};
-        MoveCells move{};
-        (void)QueryLastTurn(&before, &move);
-        return MainBoard->iToMove;
-    };
-    const int iToMove = Moves();
+    const int iToMove = MainBoard->iToMove;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Settle();
     EXPECT_EQ(MainBoard->iToMove, iToMove) << "the search waits";
@@ -566,6 +563,8 @@ TEST_F(UnfoldTest, ComputerAgainstComputerPausesStepsAndResumes)
     EXPECT_EQ(PausedPixels(CELL_RED) + PausedPixels(CELL_GREEN), 0);
     iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
     RetireAllSearches();
+    Settle();
+    pWatch->bStop = true;
 }
 
 TEST_F(UnfoldTest, OnlyComputerAgainstComputerPauses)
