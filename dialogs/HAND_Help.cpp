@@ -121,7 +121,7 @@ void CreateNotebook()
         AddErrorPage();
     // The client follows the frame, and its WM_SIZE shows the notebook over all of it.
     WinSetWindowPos(hWndHelpFrame, HWND_TOP, 0, 0, 500, 350, SWP_SIZE);
-    // Room for the tabs, the page-turn arrows and a few lines of text.
+    // Room for every topic's tab, the page-turn arrows and a few lines of text.
     WinSetMinimumClientSize(hWndHelpFrame, HELP_MIN_CX, HELP_MIN_CY);
 }
 

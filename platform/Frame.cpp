@@ -1,6 +1,7 @@
 // Frame windows: title, icon, menu bar from the menu resource, an optional one-pixel border,
 // and the client laid out inside.
 #include <algorithm>
+#include <chrono>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/Controls.h"
 #include "platform/Layer.h"
@@ -46,7 +49,24 @@ protected:
     {
         if (Window* pWnd = FindWindow(HwndOfWidget(this)))
             SizeChanged(*pWnd, size());
+        if (isWindow() && !minimumSize().isEmpty() && (width() < minimumWidth() || height() < minimumHeight()))
+            QTimer::singleShot(0, this, [this] { TakeMinimumBack(); });
     }
+    // Without a window manager nothing holds a window to its minimum size: it takes it back
+    // through its native window, and gives in to one that insists.
+    void TakeMinimumBack()
+    {
+        QWindow* pWindow = windowHandle();
+        if (!pWindow || (pWindow->width() >= minimumWidth() && pWindow->height() >= minimumHeight()))
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        m_cRefusals = now - m_tLastRefusal > std::chrono::seconds(1) ? 1 : m_cRefusals + 1;
+        m_tLastRefusal = now;
+        if (m_cRefusals <= 3)
+            pWindow->resize(pWindow->size().expandedTo(minimumSize()));
+    }
+    int m_cRefusals = 0;
+    std::chrono::steady_clock::time_point m_tLastRefusal;
     void closeEvent(QCloseEvent* pEvent) override
     {
         pEvent->ignore();

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board window's painting: the cells and their pieces, a move unfolding, and the marks
 // laid over them (the last move, the pieces it turned, the end fill's cells, where a held
-// piece may go, the keyboard cursor, a hint, the pause).
-#include "dialogs/Ids.h"
+// piece may go, the keyboard cursor, a hint).
 #include "engine/Rules.h"
 #include "view/BoardWindow.h"
 #include "view/View.h"
@@ -229,18 +228,6 @@ void PaintTravel(HPS hps, const BoardShow& show)
     PaintPiece(hps, to, ptl, shown.iMover, 256, 256);
 }
 
-void PaintPaused(HWND hwnd, HPS hps)
-{
-    char szPaused[64] = "";
-    WinLoadString(NULLHANDLE, NULLHANDLE, IDS_PAUSED, sizeof szPaused, szPaused);
-    RECTL rcl{};
-    WinQueryWindowRect(hwnd, &rcl);
-    const LONG cyBand = rcl.yTop / 8 < 24 ? 24 : rcl.yTop / 8;
-    RECTL rclBand = {0, (rcl.yTop - cyBand) / 2, rcl.xRight, (rcl.yTop + cyBand) / 2};
-    WinFillRect(hps, &rclBand, CLR_WHITE);
-    WinDrawText(hps, -1, szPaused, &rclBand, CLR_BLACK, CLR_WHITE, DT_CENTER | DT_VCENTER);
-}
-
 }  // namespace
 
 void PaintBoardWindow(HWND hwnd, const BoardShow& show)
@@ -255,7 +242,5 @@ void PaintBoardWindow(HWND hwnd, const BoardShow& show)
     }
     if (bAnimating)
         PaintTravel(hps, show);
-    if (show.bPaused)
-        PaintPaused(hwnd, hps);
     WinEndPaint(hps);
 }

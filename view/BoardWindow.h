@@ -14,7 +14,6 @@ struct BoardShow {
     const ShownMove* pHint;    // the hint shown instead of the last move's marks, or null
     int bHeld;                 // a piece held (mouse or keyboard) on iHeldRow, iHeldCol
     int iHeldRow, iHeldCol;
-    int bPaused;               // computer against computer, paused
 };
 void PaintBoardWindow(HWND hwnd, const BoardShow& show);
 

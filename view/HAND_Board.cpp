@@ -164,7 +164,7 @@ void NextFrame(HWND hwnd)
 
 void PaintBoard(HWND hwnd)
 {
-    BoardShow show{&shown, iFrame, bHintShown ? &hint : nullptr, 0, 0, 0, ComputersPaused()};
+    BoardShow show{&shown, iFrame, bHintShown ? &hint : nullptr, 0, 0, 0};
     if (bPieceGrabbed && IsOnBoard(MainBoard, iFromRow, iFromCol)) {
         show.bHeld = 1;
         show.iHeldRow = iFromRow;
@@ -401,14 +401,14 @@ void ShowHint(HWND hwnd)
     InvalidateShown(hwnd, hint);
 }
 
-void TogglePause(HWND hwnd)
+void TogglePause(HWND)
 {
     const bool bBothComputers =
         iTypeOfPlayer[CELL_RED] == PLAYER_COMPUTER && iTypeOfPlayer[CELL_GREEN] == PLAYER_COMPUTER;
     if (!ComputersPaused() && (!bBothComputers || bGameOver))
         return;
     SetComputersPaused(ComputersPaused() ? 0 : 1);
-    InvalidateBoard(hwnd);
+    InvalidatePanels();   // the side to move's panel says so
 }
 
 void StepPaused(HWND)

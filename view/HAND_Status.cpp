@@ -1,7 +1,9 @@
-// The status panels beside the board: each colour's piece count, and whose turn it is.
+// The status panels beside the board: each colour's piece count, whose turn it is, and a
+// pause of computer against computer.
 #include <algorithm>
 #include <cstdio>
 
+#include "app/Game.h"
 #include "app/Handles.h"
 #include "dialogs/Ids.h"
 #include "view/Speech.h"
@@ -34,6 +36,15 @@ void LoadBitmaps(HPS hps)
     hComputerBitmap[CELL_GREEN] = GpiLoadBitmap(hps, NULLHANDLE, IDB_GREENCOMPUTER, 32, 32);
 }
 
+// Above the picture of the side to move, who waits.
+void PaintPaused(HPS hps)
+{
+    char szPaused[64] = "";
+    WinLoadString(NULLHANDLE, NULLHANDLE, IDS_PAUSED, sizeof szPaused, szPaused);
+    RECTL rcl = {0, cyStatus / 20 + 40, cxStatus, cyStatus / 20 + 64};
+    WinDrawText(hps, -1, szPaused, &rcl, CLR_BLACK, CLR_CYAN, DT_CENTER | DT_VCENTER);
+}
+
 void PaintStatus(HWND hwnd)
 {
     const int iColour = hwnd == hRedWndClient ? CELL_RED : CELL_GREEN;
@@ -61,6 +72,9 @@ void PaintStatus(HWND hwnd)
         if (hbm != NULLHANDLE)
             WinDrawBitmap(hps, hbm, nullptr, &ptlPicture, 0, 0, DBM_NORMAL);
     }
+
+    if (iColour == pBoard->iToMove && !pBoard->bFinished && ComputersPaused())
+        PaintPaused(hps);
 
     // The count grows with the panel: an eighth of its height, at most a third of its width
     // (two digits fit), never smaller than a text one can read.

@@ -357,7 +357,10 @@ TEST_F(HelpTest, TheWindowKeepsItsMinimumSize)
     EXPECT_EQ(rcl.yTop, HELP_MIN_CY);
     WinQueryWindowRect(hWndNotebook, &rcl);
     EXPECT_EQ(rcl.xRight, HELP_MIN_CX) << "the notebook fills it";
-    EXPECT_FALSE(PlatNotebookTabs(hWndNotebook).empty()) << "with tabs to choose a page";
+    int cMajors = 0;
+    for (const PlatNotebookTab& tab : PlatNotebookTabs(hWndNotebook))
+        cMajors += tab.bMajor ? 1 : 0;
+    EXPECT_EQ(cMajors, 7) << "every topic's tab, as at the opening size";
 }
 
 TEST_F(HelpTest, ShippedFileGivesItsPages)

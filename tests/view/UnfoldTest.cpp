@@ -173,6 +173,17 @@ protected:
         return SameRgb(image.At(iCol * 50 + 7, iRow * 40 + 7), Colour(CLR_YELLOW));
     }
 
+    // Black pixels of text between a panel's picture and its count (panels of 100 by 300).
+    static int PausedPixels(int iColour)
+    {
+        const PlatImage image = PlatGrabWindow(iColour == CELL_RED ? hRedWndClient : hGreenWndClient);
+        int c = 0;
+        for (LONG y = 300 / 20 + 34; y < 300 / 20 + 70; y++)
+            for (LONG x = 2; x < 98; x++)
+                c += SameRgb(image.At(x, y), Colour(CLR_BLACK)) ? 1 : 0;
+        return c;
+    }
+
     Board* pRecord = nullptr;
     CountedMemory memory;
 };
@@ -528,22 +539,19 @@ TEST_F(UnfoldTest, ComputerAgainstComputerPausesStepsAndResumes)
     iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
     Position(kOpening);
+    // The computers may end the game once resumed: its announcement is closed at once.
+    const auto pWatch = std::make_shared<DialogWatch>();
+    WatchDialogs(pWatch);
     Key(PlatKey::P);
     ASSERT_EQ(ComputersPaused(), 1);
     LaunchThinking();
-    const auto Moves = [] {
-        Board before{};
-        MoveCells move{};
-        (void)QueryLastTurn(&before, &move);
-        return MainBoard->iToMove;
-    };
-    const int iToMove = Moves();
+    const int iToMove = MainBoard->iToMove;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Settle();
     EXPECT_EQ(MainBoard->iToMove, iToMove) << "the search waits";
     EXPECT_EQ(bThinking, 1) << "and is kept";
-    PlatImage image = PlatGrabWindow(hBoardWndClient);
-    EXPECT_TRUE(SameRgb(image.At(175, 140), Colour(CLR_WHITE))) << "the board says it is paused";
+    EXPECT_GT(PausedPixels(iToMove), 0) << "the panel of the side to move says it is paused";
+    EXPECT_EQ(PausedPixels(Opponent(iToMove)), 0);
     Key(PlatKey::S);
     ASSERT_TRUE(SettleUntil([&] { return MainBoard->iToMove != iToMove; })) << "one step";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -552,10 +560,11 @@ TEST_F(UnfoldTest, ComputerAgainstComputerPausesStepsAndResumes)
     Key(PlatKey::P);
     EXPECT_EQ(ComputersPaused(), 0);
     ASSERT_TRUE(SettleUntil([&] { return MainBoard->iToMove == iToMove; })) << "resumed";
-    image = PlatGrabWindow(hBoardWndClient);
-    EXPECT_FALSE(SameRgb(image.At(175, 140), Colour(CLR_WHITE)));
+    EXPECT_EQ(PausedPixels(CELL_RED) + PausedPixels(CELL_GREEN), 0);
     iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
     RetireAllSearches();
+    Settle();
+    pWatch->bStop = true;
 }
 
 TEST_F(UnfoldTest, OnlyComputerAgainstComputerPauses)
