@@ -9,6 +9,7 @@
 // the lock: memory that runs out there would end the program with the lock taken, while the
 // error box's loop runs handlers that take it.
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -28,6 +29,12 @@ std::atomic<int> iMovePaceMs{MOVE_PACE_MS};
 namespace {
 
 std::mutex gameMutex;
+
+// The pause of computer against computer, guarded by gameMutex: a search waits on pauseChanged
+// before its install while bPaused is set and no step is allowed.
+std::condition_variable pauseChanged;
+int bPaused = 0;
+int cStepsAllowed = 0;
 
 // Where notices go, and a notice that came before there was a window. Written on the
 // interface thread under gameMutex, read by the current search under it.
@@ -123,6 +130,7 @@ void ResetGame()
     InitMainBoard();
     History().clear();
     ulGameNumber++;
+    SetComputersPaused(0);
 }
 
 // The rest of a new game, after ResetGame: the windows lay themselves out for it.
@@ -222,7 +230,10 @@ void StartThinking(ULONG ulSearch)
     Board* pUnwanted = pChosen;   // freed here
     HWND hwnd = NULLHANDLE;
     {
-        std::lock_guard<std::mutex> lock(gameMutex);
+        std::unique_lock<std::mutex> lock(gameMutex);
+        pauseChanged.wait(lock, [ulSearch] { return !bPaused || cStepsAllowed > 0 || ulSearch <= bThreadDie.load(); });
+        if (bPaused && cStepsAllowed > 0 && ulSearch > bThreadDie.load())
+            cStepsAllowed--;
         if (ulSearch > bThreadDie.load() && pChosen != nullptr) {
             Turn turn;
             turn.before = *pRoot;
@@ -256,9 +267,12 @@ void StartThinking(ULONG ulSearch)
 
 void RetireAllSearches()
 {
-    std::lock_guard<std::mutex> lock(gameMutex);
-    bThreadDie = iLastThread.load();
-    bThinking = 0;
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
+        bThreadDie = iLastThread.load();
+        bThinking = 0;
+    }
+    pauseChanged.notify_all();
 }
 
 void SetNoticeWindow(HWND hwnd)
@@ -346,6 +360,7 @@ Board* TakeBack()
             return nullptr;
         bThreadDie = iLastThread.load();
         bThinking = 0;
+        pauseChanged.notify_all();   // a search waiting out a pause ends
     } else {
         iTurn = LastPersonsTurn();
         if (iTurn == 0)
@@ -373,4 +388,42 @@ int QueryLastMove(int* piFromRow, int* piFromCol, int* piToRow, int* piToCol)
     *piToRow = turn.move.iToRow;
     *piToCol = turn.move.iToCol;
     return turn.iKind;
+}
+
+int QueryLastTurn(Board* pBefore, MoveCells* pMove)
+{
+    std::lock_guard<std::mutex> lock(gameMutex);
+    if (History().empty())
+        return 0;
+    const Turn& turn = History().back();
+    *pBefore = turn.before;
+    *pMove = turn.move;
+    return turn.iKind;
+}
+
+void SetComputersPaused(int bPause)
+{
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
+        bPaused = bPause;
+        cStepsAllowed = 0;
+    }
+    pauseChanged.notify_all();
+}
+
+int ComputersPaused()
+{
+    std::lock_guard<std::mutex> lock(gameMutex);
+    return bPaused;
+}
+
+void StepComputers()
+{
+    {
+        std::lock_guard<std::mutex> lock(gameMutex);
+        if (!bPaused)
+            return;
+        cStepsAllowed = 1;
+    }
+    pauseChanged.notify_all();
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "engine/Globals.h"
+#include "engine/Notation.h"
 #include "platform/Platform.h"
 
 // The turn's private messages (dialogs/Ids.h has the others; the numbers do not overlap).
@@ -69,6 +70,18 @@ Board* TakeBack();
 // The move that led to the current position: 0 none (a new game, or all taken back), 1 a
 // grow into the target, 2 a jump from the source to the target.
 int QueryLastMove(int* piFromRow, int* piFromCol, int* piToRow, int* piToCol);
+
+// As QueryLastMove, in one step with the position that move was played from (*pBefore), so
+// that what it turned can be told; *pBefore and *pMove are left alone when there is none.
+int QueryLastTurn(Board* pBefore, MoveCells* pMove);
+
+// Computer against computer can be paused: a search that has found its move then waits before
+// it installs it, until the play resumes (or one step is allowed); a new game, take-back and
+// retiring end the wait. A new game starts unpaused.
+void SetComputersPaused(int bPaused);
+int ComputersPaused();
+// While paused: the next move found (or the one waiting) is installed, then the play waits again.
+void StepComputers();
 
 // The settings of the options dialog.
 struct GameOptions {

@@ -5,6 +5,7 @@
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
+#include "view/View.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void Paint(HWND hwnd)
 
 void Command(HWND hwnd, MPARAM mp1)
 {
+    EndBoardShows();
     switch (SHORT1FROMMP(mp1)) {
     case IDM_NEWGAME:
         StartNewGame();
@@ -144,6 +146,10 @@ MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_CHAR:
         mr = KeyPressed(hwnd, mp1, mp2);
+        break;
+    case WM_BUTTON1UP:
+        NoteReleaseBesideBoard();
+        bHandled = FALSE;
         break;
     default:
         bHandled = FALSE;

@@ -40,6 +40,9 @@ void OpenInterface()
                      FCF_TASKLIST | FCF_ICON;
     hWndFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flCreate, "CLIENT", szTitle, 0, NULLHANDLE,
                                    ID_MAINWND, &hWndClient);
+    // Below this the panels have no room for their picture beside the count, nor the largest
+    // board for cells that show their marks.
+    WinSetMinimumClientSize(hWndFrame, MIN_CLIENT_CX, MIN_CLIENT_CY);
 
     WinRegisterClass(hab, "BOARD", BoardWndProc, CS_SIZEREDRAW, 0);
     hBoardWndFrame = CreateChildFrame("BOARD", &hBoardWndClient);

@@ -4,6 +4,10 @@
 #include "app/Game.h"
 #include "app/Handles.h"
 
+// The main window's client is never smaller than this.
+inline constexpr LONG MIN_CLIENT_CX = 360;
+inline constexpr LONG MIN_CLIENT_CY = 270;
+
 void StartInterface();
 
 // StartInterface in its three stages, for tests that look at the windows between them.

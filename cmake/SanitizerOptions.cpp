@@ -21,7 +21,10 @@ const char* __lsan_default_suppressions()
         // libdbus keeps its connection data until the process ends.
         "leak:libdbus-1.so.3\n"
         // The Wayland client library keeps proxies of objects the Qt plugin never destroys at exit.
-        "leak:libwayland-client.so\n";
+        "leak:libwayland-client.so\n"
+        // fontconfig's own two blocks (288 bytes), left when the X server's loss ends the game
+        // before Qt's font database is taken down.
+        "leak:libfontconfig.so.1\n";
 }
 
 const char* __ubsan_default_options()
@@ -46,6 +49,11 @@ const char* __tsan_default_suppressions()
         "called_from_lib:libQt6Widgets.so.6\n"
         "called_from_lib:libQt6XcbQpa.so.6\n"
         "called_from_lib:libQt6DBus.so.6\n"
-        "called_from_lib:libdbus-1.so.3\n";
+        "called_from_lib:libdbus-1.so.3\n"
+        // GLib's main-loop wakeup (an eventfd written from any thread), under Qt's event loop.
+        "called_from_lib:libglib-2.0.so.0\n"
+        // libxcb takes its extension cache's lock and its connection's lock in either order,
+        // each time under the other only on the one thread that calls it (Qt's interface thread).
+        "deadlock:libxcb.so.1\n";
 }
 }

@@ -20,6 +20,9 @@ extern HWND hWndHelpFrame;
 extern HWND hWndNotebook;
 MRESULT HelpWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void OpenHelpWindow();   // the Help command of the main menu
+// The help window's client is never smaller than this.
+inline constexpr LONG HELP_MIN_CX = 400;
+inline constexpr LONG HELP_MIN_CY = 290;
 void CreateNotebook();
 void FillPages();
 void AddErrorPage();

@@ -15,6 +15,10 @@ HWND hWndNotebook = 0;
 
 namespace {
 
+// The pages a help window takes: each is a window, and a file of hundreds of thousands of
+// tiny pages would hold up the interface for seconds. IDS_HELP_MORE_TEXT names the figure.
+constexpr int MAX_HELP_PAGES = 5000;
+
 constexpr ULONG FCF_HELPFRAME = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
                                 FCF_SHELLPOSITION | FCF_ICON;   // 0x443B
 
@@ -37,6 +41,16 @@ ULONG InsertPage(ULONG ulStyle)
 {
     return static_cast<ULONG>(
         WinSendMsg(hWndNotebook, BKM_INSERTPAGE, 0, MPFROM2SHORT(static_cast<USHORT>(ulStyle), BKA_LAST)));
+}
+
+// The topic that ends a file with more pages than the window takes, saying so.
+void AddMorePage()
+{
+    char szTab[64];
+    char szText[256];
+    WinLoadString(hab, NULLHANDLE, IDS_HELP_MORE_TAB, sizeof szTab, szTab);
+    WinLoadString(hab, NULLHANDLE, IDS_HELP_MORE_TEXT, sizeof szText, szText);
+    AttachPage(InsertPage(BKA_MAJOR | BKA_AUTOPAGESIZE), szTab, szText);
 }
 
 }  // namespace
@@ -109,6 +123,8 @@ void CreateNotebook()
         AddErrorPage();
     // The client follows the frame, and its WM_SIZE shows the notebook over all of it.
     WinSetWindowPos(hWndHelpFrame, HWND_TOP, 0, 0, 500, 350, SWP_SIZE);
+    // Room for every topic's tab, the page-turn arrows and a few lines of text.
+    WinSetMinimumClientSize(hWndHelpFrame, HELP_MIN_CX, HELP_MIN_CY);
 }
 
 void FillPages()
@@ -126,6 +142,10 @@ void FillPages()
         PrfQueryProfileString(hini, szApp, "TITLE", "**", szTab, sizeof szTab);
         if (std::strcmp(szTab, "**") == 0)
             break;
+        if (iPage > MAX_HELP_PAGES) {
+            AddMorePage();
+            break;
+        }
         static char szBody[8192];   // interface thread only
         PrfQueryProfileString(hini, szApp, "DATA", "", szBody, sizeof szBody);
         char szType[4];

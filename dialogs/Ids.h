@@ -3,6 +3,8 @@
 
 inline constexpr unsigned ID_MAINWND = 1;
 inline constexpr unsigned IDS_TITLE = 1;
+inline constexpr unsigned IDS_HELP_MORE_TAB = 2;    // the last page of a help file cut short
+inline constexpr unsigned IDS_HELP_MORE_TEXT = 3;
 // What a screen reader says of the board and the panels (printf formats where marked).
 inline constexpr unsigned IDS_ACC_BOARD = 100;
 inline constexpr unsigned IDS_ACC_RED = 101;            // a piece's colour, in a cell and a move
@@ -25,6 +27,7 @@ inline constexpr unsigned IDS_ACC_TOMOVE = 117;         // %s before it: the pan
 inline constexpr unsigned IDS_ACC_THINKING = 118;
 inline constexpr unsigned IDS_ACC_REDPANEL = 119;
 inline constexpr unsigned IDS_ACC_GREENPANEL = 120;
+inline constexpr unsigned IDS_PAUSED = 4;
 inline constexpr unsigned ID_HELPWND = 250;
 // The help window's title and error page, the error box's title and messages.
 inline constexpr unsigned IDS_HELPTITLE = 40;
@@ -83,3 +86,5 @@ inline constexpr unsigned IDP_BULB = 10006;
 // Private window messages; 0x1002 to 0x1004 are the turn's, in app/Game.h.
 inline constexpr unsigned long UM_FOCUSFRAME = 0x1001;
 inline constexpr unsigned long UM_BUILDHELP = 0x100A;
+// Posted to the board window once a move that ended the game has unfolded: the end is announced.
+inline constexpr unsigned long UM_ANNOUNCEEND = 0x1020;

@@ -47,6 +47,10 @@ const StringDef aStrings[] = {
                          "A person plays its side from now on.")},
     // TRANSLATORS: the button of the error box, named after the key that presses it.
     {IDS_ENTERBUTTON, N_("Enter")},
+    // TRANSLATORS: the help window's last page when a help file has more pages than it takes.
+    {IDS_HELP_MORE_TAB, N_("More")},
+    {IDS_HELP_MORE_TEXT, N_("This help file has more pages than the help window takes: the first 5000 are shown, "
+                            "the rest are left out.")},
     // TRANSLATORS: what a screen reader says of the board and the panels; keep each %s and %i
     // in its order.
     {IDS_ACC_BOARD, N_("Board")},
@@ -70,6 +74,8 @@ const StringDef aStrings[] = {
     {IDS_ACC_THINKING, N_("%s, thinking")},
     {IDS_ACC_REDPANEL, N_("Red")},
     {IDS_ACC_GREENPANEL, N_("Green")},
+    // TRANSLATORS: the status of computer-against-computer play that the P key stops.
+    {IDS_PAUSED, N_("Paused")},
 };
 
 // Every dialog: a title bar and a dialog border, nothing else on the frame.

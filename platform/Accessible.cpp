@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -82,7 +83,16 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Query().second : QString(); }
+    // The focused cell carries the table's last announcement, so a reader that follows the
+    // focus hears it there too.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return Query().second;
+        if (t == QAccessible::Description && m_pTable && state().focused)
+            return m_pTable->accessibleDescription();
+        return {};
+    }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
@@ -124,6 +134,64 @@ private:
     int m_iCol;
 };
 
+// One tab of a notebook, known by its page; valid while the notebook shows that tab.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TabAccessible(QWidget* pBook, ULONG ulPage) : m_pBook(pBook), m_ulPage(ulPage) {}
+
+    bool isValid() const override { return Tab().ulPage != 0; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_pBook ? m_pBook->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_pBook); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Tab().text : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const QRect rc = Tab().rc;
+        return m_pBook && rc.isValid() ? QRect(m_pBook->mapToGlobal(rc.topLeft()), rc.size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        st.selectable = true;
+        st.selected = Tab().bTop;
+        return st;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && m_pBook)
+            TurnNotebookTo(HwndOfWidget(m_pBook), m_ulPage);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    ULONG page() const { return m_ulPage; }
+
+private:
+    NotebookTabView Tab() const
+    {
+        if (m_pBook) {
+            for (const NotebookTabView& tab : NotebookTabsOf(HwndOfWidget(m_pBook))) {
+                if (tab.ulPage == m_ulPage)
+                    return tab;
+            }
+        }
+        return {};
+    }
+
+    QPointer<QWidget> m_pBook;
+    ULONG m_ulPage;
+};
+
 // Every widget the layer makes as a plain QWidget: frames, dialogs, static controls, the
 // notebook and the windows of the program's own classes. Its role comes from the window record
 // at each question, since Qt may ask before the record exists.
@@ -133,6 +201,8 @@ public:
     ~LayerAccessible() override
     {
         for (const auto& [cell, id] : m_cells)
+            QAccessible::deleteAccessibleInterface(id);
+        for (const auto& [page, id] : m_tabs)
             QAccessible::deleteAccessibleInterface(id);
     }
 
@@ -194,20 +264,33 @@ public:
     int childCount() const override
     {
         const auto [cRows, cCols] = Size();
-        return cRows * cCols > 0 ? cRows * cCols : QAccessibleWidget::childCount();
+        if (cRows * cCols > 0)
+            return cRows * cCols;
+        return static_cast<int>(Tabs().size()) + QAccessibleWidget::childCount();
     }
     QAccessibleInterface* child(int i) const override
     {
         const auto [cRows, cCols] = Size();
-        if (cRows * cCols == 0)
-            return QAccessibleWidget::child(i);
+        if (cRows * cCols == 0) {
+            const std::vector<NotebookTabView> tabs = Tabs();
+            const int cTabs = static_cast<int>(tabs.size());
+            return i >= 0 && i < cTabs ? TabFor(tabs[static_cast<std::size_t>(i)].ulPage)
+                                       : QAccessibleWidget::child(i - cTabs);
+        }
         return i >= 0 && i < cRows * cCols ? cellAt(i / cCols, i % cCols) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* pChild) const override
     {
         const auto [cRows, cCols] = Size();
-        if (cRows * cCols == 0)
-            return QAccessibleWidget::indexOfChild(pChild);
+        if (cRows * cCols == 0) {
+            const std::vector<NotebookTabView> tabs = Tabs();
+            for (std::size_t i = 0; i < tabs.size(); i++) {
+                if (TabFor(tabs[i].ulPage) == pChild)
+                    return static_cast<int>(i);
+            }
+            const int i = QAccessibleWidget::indexOfChild(pChild);
+            return i < 0 ? i : i + static_cast<int>(tabs.size());
+        }
         for (const auto& [cell, id] : m_cells) {
             if (QAccessible::accessibleInterface(id) == pChild)
                 return cell.first * cCols + cell.second;
@@ -265,10 +348,26 @@ public:
 
 private:
     const Window* Record() const { return FindWindow(HwndOfWidget(widget())); }
+    std::vector<NotebookTabView> Tabs() const
+    {
+        const Window* pWnd = Record();
+        return pWnd && pWnd->className == WC_NOTEBOOK ? NotebookTabsOf(pWnd->hwnd) : std::vector<NotebookTabView>{};
+    }
+    QAccessibleInterface* TabFor(ULONG ulPage) const
+    {
+        if (const auto it = m_tabs.find(ulPage); it != m_tabs.end()) {
+            if (QAccessibleInterface* p = QAccessible::accessibleInterface(it->second))
+                return p;
+        }
+        auto* pTab = new TabAccessible(widget(), ulPage);
+        m_tabs[ulPage] = QAccessible::registerAccessibleInterface(pTab);
+        return pTab;
+    }
     std::pair<int, int> Size() const { return TableSize(HwndOfWidget(widget())); }
     bool IsTable() const { return Size().first * Size().second > 0; }
 
     mutable std::map<std::pair<int, int>, QAccessible::Id> m_cells;
+    mutable std::map<ULONG, QAccessible::Id> m_tabs;
 };
 
 QAccessible::State CellAccessible::state() const
@@ -428,8 +527,21 @@ BOOL WinAccAnnounce(HWND hwnd, PCSZ pszText)
     QWidget* pWidget = WidgetOf(hwnd);
     if (!pWidget || !pszText)
         return FALSE;
-    // Said again even when it is the same as the last one.
+    // Said again even when it is the same as the last one; also on the widget with the focus
+    // in that window and on the focused cell, where a reader that follows the focus listens.
+    const QString text = QtText(pszText);
     pWidget->setAccessibleDescription(QString());
-    pWidget->setAccessibleDescription(QtText(pszText));
+    pWidget->setAccessibleDescription(text);
+    QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus && pFocus != pWidget && pFocus->window() == pWidget->window()) {
+        pFocus->setAccessibleDescription(QString());
+        pFocus->setAccessibleDescription(text);
+    }
+    if (LayerAccessible* pTable = TableOf(hwnd); pTable && QAccessible::isActive()) {
+        if (QAccessibleInterface* pCell = pTable->cellAt(pTable->focusCell.first, pTable->focusCell.second)) {
+            QAccessibleEvent event(pCell, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     return TRUE;
 }

@@ -16,8 +16,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QScreen>
 
 #include "platform/Accessible.h"
+#include "platform/Controls.h"
 #include "platform/Helpers.h"
 #include "platform/Language.h"
 #include "platform/Layer.h"
@@ -116,6 +118,25 @@ std::string ScaleProblem()
     return {};
 }
 
+// Empty when the screen Qt found draws text at a size the game can be drawn at, else why
+// not: the desktop's own font resolution (Xft.dpi) or QT_SCREEN_SCALE_FACTORS can be as
+// absurd as QT_FONT_DPI.
+std::string ScreenScaleProblem()
+{
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    if (!pScreen)
+        return {};
+    const double dText = pScreen->devicePixelRatio() * pScreen->logicalDotsPerInch() / 96;
+    if (dText >= MIN_SCALE_FACTOR && dText <= MAX_TEXT_SCALE)
+        return {};
+    char szWhy[200];
+    std::snprintf(szWhy, sizeof szWhy,
+                  "the screen draws text at %g times its size (%.0f dpi at a device pixel ratio of %g); "
+                  "the game draws from 0.25 to 16 times",
+                  dText, pScreen->logicalDotsPerInch(), pScreen->devicePixelRatio());
+    return szWhy;
+}
+
 // Empty when a display can be used, else why not.
 std::string DisplayProblem()
 {
@@ -189,6 +210,12 @@ HAB WinInitialize(ULONG)
             std::fflush(stderr);
             std::_Exit(1);   // not through the static destructors, Qt's among them
         }
+        if (const std::string problem = ScreenScaleProblem(); !problem.empty()) {
+            DropStartMessages();
+            std::fprintf(stderr, "zymora: cannot draw the windows: %s\n", problem.c_str());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
         EndStartMessages();
     }
     // The id names the desktop entry, so the window manager or compositor finds its icon.
@@ -200,6 +227,7 @@ HAB WinInitialize(ULONG)
     StartQueue();
     RegisterControlClasses();
     InstallAccessibility();
+    WatchForDestroyedDialogs();
     return 1;
 }
 

@@ -10,15 +10,16 @@ struct Rgb {
 
 // The colour index table (indexes -2 .. 15). Red and green are a vermillion and a bluish
 // green that differ in lightness as well as in hue, so that people who cannot tell a pure
-// red from a pure green still tell the two sides apart.
+// red from a pure green still tell the two sides apart; both are light enough for the black
+// count on the panels (at least 4.5:1), and the walls' dark yellow is much darker than either.
 inline constexpr Rgb kColourTable[18] = {
     {255, 255, 255},  // -2 white
     {0, 0, 0},        // -1 black
     {255, 255, 255},  //  0 background
     {0, 0, 255},      //  1 blue
-    {190, 55, 15},    //  2 red (vermillion)
+    {235, 95, 55},    //  2 red (vermillion)
     {255, 0, 255},    //  3 pink
-    {0, 175, 150},    //  4 green (bluish green)
+    {0, 205, 175},    //  4 green (bluish green)
     {0, 255, 255},    //  5 cyan
     {255, 255, 0},    //  6 yellow
     {128, 128, 128},  //  7 neutral
@@ -28,7 +29,7 @@ inline constexpr Rgb kColourTable[18] = {
     {128, 0, 128},    // 11 dark pink
     {0, 110, 70},     // 12 dark green
     {0, 128, 128},    // 13 dark cyan
-    {160, 130, 0},    // 14 dark yellow
+    {110, 90, 0},     // 14 dark yellow
     {204, 204, 204},  // 15 pale gray
 };
 

@@ -135,7 +135,10 @@ private:
     void ApplyBackColour()
     {
         QPalette palette = m_pEdit->palette();
-        palette.setColor(QPalette::Base, QtColour(m_lBackColour));
+        const QColor back = QtColour(m_lBackColour);
+        palette.setColor(QPalette::Base, back);
+        // A fixed background gets a fixed text colour, black or white, whichever stands out.
+        palette.setColor(QPalette::Text, back.lightnessF() >= 0.5 ? Qt::black : Qt::white);
         m_pEdit->setPalette(palette);
     }
 

@@ -44,6 +44,9 @@ const QColor kBackColour(232, 232, 232);
 const QColor kTabColour(208, 208, 208);
 const QColor kEdgeColour(96, 96, 96);
 const QColor kRingColour(64, 64, 64);
+// The book's own colours are fixed, so its texts are too: the desktop's text colour could be
+// pale on a dark desktop, and vanish on the white page.
+const QColor kTextColour(0, 0, 0);
 
 struct NotebookPage {
     ULONG id = 0;
@@ -196,6 +199,7 @@ public:
         return out;
     }
     RECTL ArrowRect(int iStep) const { return RectlFromQtRect(this, ArrowRc(iStep)); }
+    void TurnToPage(ULONG id) { TurnTo(id); }
 
 protected:
     void resizeEvent(QResizeEvent*) override
@@ -529,13 +533,13 @@ private:
                 painter.drawRect(QRectF(rcf.left() + 1, rc.top() - 1, rcf.width() - 2, iReach));
         }
         const QRect rcText = tab.rc.adjusted(6, 2, -6, -2);
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(kTextColour);
         const QString text = fontMetrics().elidedText(QtText(m_pages[tab.iPage].tab.c_str()), Qt::ElideRight,
                                                       rcText.width());
         painter.drawText(rcText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         const bool bMinorFocused = m_bMinorFocused && (m_pages[IndexOf(m_idTop)].flStyle & BKA_MINOR);
         if (bTop && hasFocus() && bMajor != bMinorFocused) {
-            painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            painter.setPen(QPen(kTextColour, 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(rcText).adjusted(-2.5, 0.5, 1.5, -0.5));
         }
@@ -556,7 +560,7 @@ private:
             const QPointF tip(c.x() + iStep * d, c.y());
             const QPointF tri[] = {tip, {c.x() - iStep * d, c.y() - d}, {c.x() - iStep * d, c.y() + d}};
             painter.setPen(Qt::NoPen);
-            painter.setBrush(bEnabled ? palette().color(QPalette::WindowText) : kEdgeColour.lighter(160));
+            painter.setBrush(bEnabled ? kTextColour : kEdgeColour.lighter(160));
             painter.drawPolygon(tri, 3);
         }
     }
@@ -654,6 +658,30 @@ void RegisterNotebookClass()
 }  // namespace plat
 
 using namespace plat;
+
+namespace plat {
+
+std::vector<NotebookTabView> NotebookTabsOf(HWND hwndNotebook)
+{
+    NotebookWidget* pBook = NotebookOf(hwndNotebook);
+    std::vector<NotebookTabView> out;
+    if (!pBook)
+        return out;
+    for (const PlatNotebookTab& tab : pBook->TabPlaces()) {
+        const NotebookPage* pPage = pBook->Find(tab.ulPage);
+        out.push_back({tab.ulPage, tab.bMajor != FALSE, tab.bTop != FALSE, QtRectFromRectl(pBook, tab.rcl),
+                       pPage ? QtText(pPage->tab.c_str()) : QString()});
+    }
+    return out;
+}
+
+void TurnNotebookTo(HWND hwndNotebook, ULONG ulPage)
+{
+    if (NotebookWidget* pBook = NotebookOf(hwndNotebook))
+        pBook->TurnToPage(ulPage);
+}
+
+}  // namespace plat
 
 std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook)
 {

@@ -46,6 +46,18 @@ void ShowArrowOver(QWidget* pWidget);
 // the window's text, which contrasts with the window under any palette.
 void DrawFocusFrame(QWidget& widget);
 
+// The tabs a notebook shows now, majors first, then the minor tabs of the topic on top (Qt
+// coordinates of the notebook), and turning it to a page, as a click on a tab does.
+struct NotebookTabView {
+    ULONG ulPage = 0;
+    bool bMajor = false;
+    bool bTop = false;
+    QRect rc;
+    QString text;
+};
+std::vector<NotebookTabView> NotebookTabsOf(HWND hwndNotebook);
+void TurnNotebookTo(HWND hwndNotebook, ULONG ulPage);
+
 // The siblings from the nearest one at or before hwnd that has WS_GROUP up to the next one
 // that has it, in creation order.
 std::vector<HWND> GroupOf(HWND hwnd);
@@ -55,6 +67,12 @@ std::vector<HWND> GroupOf(HWND hwnd);
 void InstallDialogKeys(HWND hwndDlg);
 // Where the focus goes when it is given to hwnd: a radio group takes it at its checked button.
 HWND FocusTargetOf(HWND hwnd);
+
+// A dialog whose window was destroyed from outside ends as Cancel ends it, or with DID_CANCEL
+// if its procedure does not end it on Cancel.
+void EndDialogFromOutside(HWND hwndDlg);
+// Watches for dialog windows destroyed by another X client; once, at start-up.
+void WatchForDestroyedDialogs();
 
 // The push button of the dialog that has BS_DEFAULT, or NULLHANDLE.
 HWND DefaultButtonOf(HWND hwndDlg);

@@ -219,6 +219,16 @@ private:
 
 }  // namespace
 
+void EndDialogFromOutside(HWND hwndDlg)
+{
+    const DialogStatePtr pState = StateOf(hwndDlg);
+    if (!pState || pState->bDone)
+        return;
+    SendCancel(hwndDlg);
+    if (!pState->bDone)
+        WinDismissDlg(hwndDlg, DID_CANCEL);
+}
+
 void RegisterDialogClass()
 {
     WindowClass cls;

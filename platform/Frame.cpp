@@ -1,6 +1,7 @@
 // Frame windows: title, icon, menu bar from the menu resource, an optional one-pixel border,
 // and the client laid out inside.
 #include <algorithm>
+#include <chrono>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/Controls.h"
 #include "platform/Layer.h"
@@ -46,7 +49,24 @@ protected:
     {
         if (Window* pWnd = FindWindow(HwndOfWidget(this)))
             SizeChanged(*pWnd, size());
+        if (isWindow() && !minimumSize().isEmpty() && (width() < minimumWidth() || height() < minimumHeight()))
+            QTimer::singleShot(0, this, [this] { TakeMinimumBack(); });
     }
+    // Without a window manager nothing holds a window to its minimum size: it takes it back
+    // through its native window, and gives in to one that insists.
+    void TakeMinimumBack()
+    {
+        QWindow* pWindow = windowHandle();
+        if (!pWindow || (pWindow->width() >= minimumWidth() && pWindow->height() >= minimumHeight()))
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        m_cRefusals = now - m_tLastRefusal > std::chrono::seconds(1) ? 1 : m_cRefusals + 1;
+        m_tLastRefusal = now;
+        if (m_cRefusals <= 3)
+            pWindow->resize(pWindow->size().expandedTo(minimumSize()));
+    }
+    int m_cRefusals = 0;
+    std::chrono::steady_clock::time_point m_tLastRefusal;
     void closeEvent(QCloseEvent* pEvent) override
     {
         pEvent->ignore();
@@ -299,4 +319,21 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
     if (phwndClient)
         *phwndClient = hwndClient;
     return ShowNewFrame(hwndFrame, flStyle) ? hwndFrame : NULLHANDLE;
+}
+
+BOOL WinSetMinimumClientSize(HWND hwndFrame, LONG cx, LONG cy)
+{
+    Window* pFrame = FindWindow(hwndFrame);
+    auto* pWidget = pFrame ? dynamic_cast<FrameWidget*>(pFrame->pWidget.data()) : nullptr;
+    if (!pWidget || cx < 0 || cy < 0)
+        return FALSE;
+    const int border = (pFrame->flFrame & FCF_BORDER) ? 1 : 0;
+    int cyMenu = 0;
+    if (pWidget->pMenuBar) {
+        cyMenu = pWidget->pMenuBar->heightForWidth(std::max(static_cast<int>(cx), 1));
+        if (cyMenu < 0)
+            cyMenu = pWidget->pMenuBar->sizeHint().height();
+    }
+    pWidget->setMinimumSize(static_cast<int>(cx) + 2 * border, static_cast<int>(cy) + 2 * border + cyMenu);
+    return TRUE;
 }

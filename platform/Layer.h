@@ -70,8 +70,19 @@ QPixmap PointerPixmap(HPOINTER hptr);          // a loaded shape's picture; null
 const QImage* BitmapImage(HBITMAP hbm);
 void ClearPictureTables();   // at WinTerminate, before Qt goes
 
+// Timers: while held (tests), a timer that runs out sends nothing.
+bool& TimersHeld();
+// The left button as the last mouse event found it.
+bool& Button1Held();
+
 // The colour of a colour index.
 QColor QtColour(LONG lColour);
+
+// A top-level window that goes while it is active hands the activation on: to the innermost
+// modal dialog, else to the last made visible top-level window that takes input (the main
+// window when the help closes). Without a window manager nobody else would, and the keys
+// would go nowhere.
+void ActivateNextWindow(const QWidget* pGoing);
 
 // Anchor state.
 bool LayerRunning();

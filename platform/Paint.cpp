@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -22,6 +23,7 @@ struct PresSpace {
     LONG lColour = CLR_BLACK;
     POINTL ptlCurrent{0, 0};
     ARCPARAMS arc{1, 1, 0, 0};
+    int cyChar = 0;                              // GpiSetCharBox; 0: the application font
     std::unique_ptr<QImage> pScratch;            // outside a paint: drawing goes nowhere
     std::unique_ptr<QPainter> pOwnPainter;
 };
@@ -156,9 +158,23 @@ LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, RECTL* prcl, LONG clrFore
     QPainter& painter = *pPs->pPainter;
     painter.save();
     painter.setPen(QtColour(clrFore));
+    if (pPs->cyChar > 0) {
+        QFont font = painter.font();
+        font.setPixelSize(pPs->cyChar);
+        painter.setFont(font);
+    }
     painter.drawText(QtRectFromRectlIn(pPs->cy, *prcl), flags, QString::fromUtf8(lpchText, cch));
     painter.restore();
     return cch;
+}
+
+BOOL GpiSetCharBox(HPS hps, const SIZEF* psizfxBox)
+{
+    PresSpace* pPs = FindPs(hps);
+    if (!pPs || !psizfxBox || psizfxBox->cy < 0)
+        return FALSE;
+    pPs->cyChar = static_cast<int>(psizfxBox->cy >> 16);
+    return TRUE;
 }
 
 BOOL GpiSetColor(HPS hps, LONG lColor)

@@ -63,6 +63,7 @@ constexpr FIXED MAKEFIXED(SHORT whole, USHORT fraction) { return static_cast<FIX
 struct POINTL { LONG x; LONG y; };
 struct RECTL { LONG xLeft; LONG yBottom; LONG xRight; LONG yTop; };
 struct SWP { ULONG fl; LONG cy; LONG cx; LONG y; LONG x; HWND hwndInsertBehind; HWND hwnd; };
+struct SIZEF { FIXED cx; FIXED cy; };
 struct ARCPARAMS { LONG lP; LONG lQ; LONG lR; LONG lS; };
 struct ACCCELL { LONG iRow; LONG iCol; RECTL rcl; CHAR szName[160]; };
 struct QMSG { HWND hwnd; ULONG msg; MPARAM mp1; MPARAM mp2; ULONG time; POINTL ptl; };
@@ -75,6 +76,7 @@ inline constexpr ULONG WM_SIZE = 0x0007;          // mp2: new width (low 16) and
 inline constexpr ULONG WM_SETFOCUS = 0x000F;      // mp1: other window; mp2: non-zero when gaining
 inline constexpr ULONG WM_COMMAND = 0x0020;       // mp1: command id in the low 16 bits
 inline constexpr ULONG WM_PAINT = 0x0023;
+inline constexpr ULONG WM_TIMER = 0x0024;         // mp1: the timer's id (WinStartTimer)
 inline constexpr ULONG WM_CLOSE = 0x0029;
 inline constexpr ULONG WM_QUIT = 0x002A;
 inline constexpr ULONG WM_CONTROL = 0x0030;       // mp1: control id (low 16), notify code (high 16)
@@ -123,6 +125,7 @@ inline constexpr USHORT VK_INSERT = 0x1A;
 inline constexpr USHORT VK_DELETE = 0x1B;
 inline constexpr USHORT VK_ENTER = 0x1E;          // Enter on the numeric keypad
 inline constexpr USHORT VK_F1 = 0x20;
+inline constexpr LONG VK_BUTTON1 = 0x01;          // WinGetKeyState: the left mouse button
 
 // WinSetWindowPos and SWP.fl.
 inline constexpr ULONG SWP_SIZE = 0x0001;
@@ -303,6 +306,9 @@ HWND WinWindowFromID(HWND hwndParent, ULONG id);
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinQueryWindowPos(HWND hwnd, SWP* pswp);
 BOOL WinQueryWindowRect(HWND hwnd, RECTL* prcl);
+// A frame is never made smaller than what a client of cx by cy needs (menu bar and border
+// included), neither by the user nor by WinSetWindowPos.
+BOOL WinSetMinimumClientSize(HWND hwndFrame, LONG cx, LONG cy);
 BOOL WinIsWindowVisible(HWND hwnd);
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer);
 LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
@@ -331,6 +337,9 @@ BOOL GpiSetColor(HPS hps, LONG lColor);
 BOOL GpiMove(HPS hps, const POINTL* pptlPoint);
 LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG lHRound, LONG lVRound);
 BOOL GpiSetArcParams(HPS hps, const ARCPARAMS* parcpArcParams);
+// The size of the text WinDrawText draws from now on: its height cy in pixels (the width
+// follows the font's own shape); 0 for the application font's.
+BOOL GpiSetCharBox(HPS hps, const SIZEF* psizfxBox);
 LONG GpiFullArc(HPS hps, LONG lControl, FIXED fxMultiplier);
 HBITMAP GpiLoadBitmap(HPS hps, HMODULE hmod, ULONG id, LONG lWidth, LONG lHeight);
 BOOL GpiDeleteBitmap(HBITMAP hbm);
@@ -344,6 +353,8 @@ BOOL WinDestroyPointer(HPOINTER hptr);
 BOOL WinQueryPointerPos(HWND hwndDesktop, POINTL* pptl);
 BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt);   // HWND_DESKTOP is the screen
 BOOL WinSetFocus(HWND hwndDesktop, HWND hwndSetFocus);
+// 0x8000 set while the key is down; only VK_BUTTON1 is known, as the last mouse event left it.
+SHORT WinGetKeyState(HWND hwndDesktop, LONG vkey);
 HWND WinQueryFocus(HWND hwndDesktop);
 
 // Screen readers. The focus shown on a cell of a table window (WM_QUERYACCTABLE), row from
@@ -361,6 +372,12 @@ LONG WinLoadString(HAB hab, HMODULE hmod, ULONG id, LONG cchMax, PSZ pchBuffer);
 HINI PrfOpenProfile(HAB hab, PCSZ pszFileName);
 ULONG PrfQueryProfileString(HINI hini, PCSZ pszApp, PCSZ pszKey, PCSZ pszDefault, void* pBuffer, ULONG cchBufferMax);
 BOOL PrfCloseProfile(HINI hini);
+
+// Timers: WM_TIMER is sent to the window every dtTimeout milliseconds, from the interface
+// thread's loops, until WinStopTimer or the window goes. Starting a running timer again sets
+// its new period.
+ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout);
+BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
 
 // Threads.
 using PFNTHREAD = void (*)(ULONG);

@@ -69,9 +69,17 @@ void PaintWindow(HWND hwnd, QWidget* pWidget, const QRegion& region)
     NoteAccessibleName(hwnd, pWidget);
 }
 
+bool& Button1Held()
+{
+    static bool bHeld = false;
+    return bHeld;
+}
+
 void RouteMouse(QWidget* pReceiver, QMouseEvent* pEvent, ULONG msg)
 {
     pEvent->accept();
+    // Also for a release that no window of ours is under.
+    Button1Held() = (pEvent->buttons() & Qt::LeftButton) != 0;
     QPoint ptGlobal = pEvent->globalPosition().toPoint();
     HWND hwndTarget = HwndOfWidget(pReceiver);
     // While a button is held Qt keeps sending to the widget that got the press; the old
@@ -164,6 +172,11 @@ BOOL WinSetFocus(HWND, HWND hwndSetFocus)
         pWidget->setFocusPolicy(Qt::ClickFocus);
     pWidget->setFocus(Qt::OtherFocusReason);
     return TRUE;
+}
+
+SHORT WinGetKeyState(HWND, LONG vkey)
+{
+    return vkey == VK_BUTTON1 && Button1Held() ? static_cast<SHORT>(0x8000) : 0;
 }
 
 HWND WinQueryFocus(HWND)

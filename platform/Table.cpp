@@ -5,6 +5,7 @@
 #include <set>
 
 #include <QVariant>
+#include <QWindow>
 
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
@@ -172,6 +173,22 @@ HWND CreateWindowOfClass(HWND hwndParent, const char* pszClass, const char* pszT
     return pLive ? hwnd : NULLHANDLE;
 }
 
+void ActivateNextWindow(const QWidget* pGoing)
+{
+    QWidget* pNext = WidgetOf(InnermostModal());
+    const std::vector<HWND> tops = ChildrenOf(HWND_DESKTOP);
+    for (auto it = tops.rbegin(); it != tops.rend() && !pNext; ++it) {
+        QWidget* pTop = WidgetOf(*it);
+        if (pTop && pTop != pGoing && pTop->isVisible() && pTop->isEnabled())
+            pNext = pTop;
+    }
+    if (pNext && pNext != pGoing) {
+        pNext->activateWindow();
+        if (QWindow* pWindow = pNext->windowHandle())
+            pWindow->requestActivate();
+    }
+}
+
 void DestroyAllWindows()
 {
     for (HWND hwnd : ChildrenOf(HWND_DESKTOP))
@@ -215,6 +232,7 @@ BOOL WinDestroyWindow(HWND hwnd)
     QPointer<QWidget> pRootWidget;
     if (Window* pWnd = FindWindow(hwnd))
         pRootWidget = pWnd->pWidget;
+    const bool bWasActive = pRootWidget && pRootWidget->isWindow() && pRootWidget->isActiveWindow();
     std::vector<HWND> gone;
     CollectSubtree(hwnd, gone);    // again: WM_DESTROY may have made children
     for (HWND h : gone) {
@@ -228,6 +246,8 @@ BOOL WinDestroyWindow(HWND hwnd)
         pRootWidget->hide();
         pRootWidget->deleteLater();
     }
+    if (bWasActive)
+        ActivateNextWindow(pRootWidget);
     return TRUE;
 }
 

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPalette>
+#include <QStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -127,6 +129,26 @@ bool PlatSaveWindowPng(HWND hwnd, const char* pszPath)
     return !image.isNull() && image.save(QString::fromUtf8(pszPath), "PNG");
 }
 
+void PlatUseDarkPalette(bool bDark)
+{
+    QPalette palette = QApplication::style()->standardPalette();
+    if (bDark) {
+        const QColor window(53, 53, 53), base(35, 35, 35), text(238, 238, 238);
+        for (const auto role : {QPalette::Window, QPalette::Button})
+            palette.setColor(role, window);
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::AlternateBase, window);
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+            palette.setColor(role, text);
+        palette.setColor(QPalette::Light, QColor(90, 90, 90));
+        palette.setColor(QPalette::Dark, QColor(20, 20, 20));
+        palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+    }
+    QApplication::setPalette(palette);
+    PlatProcessEvents();
+}
+
 void PlatMouseMove(HWND hwnd, LONG x, LONG y)
 {
     SendMouse(hwnd, x, y, 0);
@@ -166,9 +188,17 @@ void PlatKeyPress(HWND hwnd, PlatKey key)
     case PlatKey::CtrlN: qtKey = Qt::Key_N; mods = Qt::ControlModifier; break;
     case PlatKey::CtrlQ: qtKey = Qt::Key_Q; mods = Qt::ControlModifier; break;
     case PlatKey::CtrlZ: qtKey = Qt::Key_Z; mods = Qt::ControlModifier; break;
+    case PlatKey::H: qtKey = Qt::Key_H; break;
+    case PlatKey::P: qtKey = Qt::Key_P; break;
+    case PlatKey::S: qtKey = Qt::Key_S; break;
     }
     QTest::keyClick(pWidget, qtKey, mods);
     PlatProcessEvents();
+}
+
+void PlatHoldTimers(bool bHold)
+{
+    TimersHeld() = bHold;
 }
 
 void PlatSetPointerPos(LONG x, LONG y)

@@ -29,7 +29,7 @@ bool PlatSaveWindowPng(HWND hwnd, const char* pszPath);
 void PlatMouseMove(HWND hwnd, LONG x, LONG y);     // with button 1 held if it was pressed
 void PlatMouseDown(HWND hwnd, LONG x, LONG y);     // button 1
 void PlatMouseUp(HWND hwnd, LONG x, LONG y);
-enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, CtrlN, CtrlQ, CtrlZ };
+enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, CtrlN, CtrlQ, CtrlZ, H, P, S };
 void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the window with the focus
 
 // The pointer: moves it on the screen (bottom-left screen coordinates), and
@@ -46,6 +46,10 @@ ULONG PlatPointerIdAt(LONG x, LONG y);
 // dialog's nested loop included). Callable from any thread.
 void PlatRunSoon(std::function<void()> fn);
 
+// While held, the windows' timers send no WM_TIMER of their own: a test sends it itself, one
+// step at a time.
+void PlatHoldTimers(bool bHold);
+
 // The next cFailures thread creations (DosCreateThread) fail as when the system has no
 // thread left to give.
 void PlatFailThreadCreations(ULONG cFailures);
@@ -53,6 +57,10 @@ void PlatFailThreadCreations(ULONG cFailures);
 // Closes the message box that is up, as its button would, and gives its text; false (and
 // nothing closed) when no box is up.
 bool PlatDismissMessageBox(std::string* pText);
+
+// The desktop's colours: the style's own light palette, or a dark one (light text on dark
+// windows and fields, as a dark desktop theme gives).
+void PlatUseDarkPalette(bool bDark);
 
 // What the window manager's close button does to a top-level window.
 void PlatRequestClose(HWND hwnd);

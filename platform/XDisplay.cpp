@@ -4,7 +4,12 @@
 
 #include "platform/Helpers.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
@@ -12,6 +17,10 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <xcb/xcb.h>
@@ -96,6 +105,97 @@ void Connect(const std::shared_ptr<Attempt>& pAttempt, const std::string& displa
     pAttempt->done.notify_all();
 }
 
+// The socket of the display, connected (non-blocking), or -1: the ways libxcb connects, for
+// a look of our own at what the server says.
+int ConnectedSocket(const std::string& display, std::chrono::milliseconds timeLimit)
+{
+    char* pszHost = nullptr;
+    int iDisplay = 0;
+    if (!xcb_parse_display(display.c_str(), &pszHost, &iDisplay, nullptr))
+        return -1;
+    const std::string host = pszHost ? pszHost : "";
+    std::free(pszHost);
+    const auto TryUnix = [](const std::string& path) {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        if (path.size() >= sizeof addr.sun_path)
+            return -1;
+        std::memcpy(addr.sun_path, path.data(), path.size());
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto cb = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
+        if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&addr), cb) == 0)
+            return fd;
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    };
+    if (host.empty() || host == "unix") {
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(iDisplay);
+        const int fd = TryUnix(std::string(1, '\0') + path);
+        return fd >= 0 ? fd : TryUnix(path);
+    }
+    if (host.front() == '/')
+        return TryUnix(host);
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* pFound = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(6000 + iDisplay).c_str(), &hints, &pFound) != 0)
+        return -1;
+    int fd = socket(pFound->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd >= 0 && connect(fd, pFound->ai_addr, pFound->ai_addrlen) != 0) {
+        pollfd writable{fd, POLLOUT, 0};
+        int iError = errno == EINPROGRESS ? 0 : errno;
+        socklen_t cbError = sizeof iError;
+        if (iError == 0 && (poll(&writable, 1, static_cast<int>(timeLimit.count())) != 1 ||
+                            getsockopt(fd, SOL_SOCKET, SO_ERROR, &iError, &cbError) != 0))
+            iError = ETIMEDOUT;
+        if (iError != 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(pFound);
+    return fd;
+}
+
+// Whether the display's server answers a connection set-up with bytes that cannot begin an
+// X server's answer (a web server, say), as against no answer at all.
+bool AnswersWithSomethingElse(const std::string& display, std::chrono::milliseconds timeLimit)
+{
+    const int fd = ConnectedSocket(display, timeLimit);
+    if (fd < 0)
+        return false;
+    // Least significant byte first, protocol 11.0, no authorisation.
+    const unsigned char achRequest[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    unsigned char achAnswer[8] = {};
+    std::size_t cbAnswer = 0;
+    if (send(fd, achRequest, sizeof achRequest, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof achRequest)) {
+        const auto tEnd = std::chrono::steady_clock::now() + timeLimit;
+        while (cbAnswer < sizeof achAnswer && std::chrono::steady_clock::now() < tEnd) {
+            pollfd readable{fd, POLLIN, 0};
+            const auto msLeft = std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - std::chrono::steady_clock::now());
+            if (poll(&readable, 1, static_cast<int>(std::max<long>(0, msLeft.count()))) != 1)
+                break;
+            const ssize_t cb = recv(fd, achAnswer + cbAnswer, sizeof achAnswer - cbAnswer, MSG_DONTWAIT);
+            if (cb <= 0)
+                break;
+            cbAnswer += static_cast<std::size_t>(cb);
+        }
+    }
+    close(fd);
+    // An X answer: status 0 (refused), 1 (accepted) or 2 (more authentication), then from
+    // the third byte the protocol's major version, 11.
+    const bool bX = cbAnswer == 0 || (achAnswer[0] <= 2 && (cbAnswer < 3 || achAnswer[2] == 11) &&
+                                      (cbAnswer < 4 || achAnswer[3] == 0));
+    return !bX;
+}
+
+std::string Garbled(const std::string& display)
+{
+    return "the server at DISPLAY=" + ShownBytes(display) +
+           " answered the connection set-up with something that is not the X protocol";
+}
+
 std::string Explained(const Attempt& attempt, const std::string& display, const std::string& reason)
 {
     const std::string at = "DISPLAY=" + ShownBytes(display);
@@ -113,6 +213,8 @@ std::string Explained(const Attempt& attempt, const std::string& display, const 
     default:
         if (!reason.empty())
             return "the X server at " + at + " refused the connection: " + ShownBytes(reason);
+        if (AnswersWithSomethingElse(display, std::chrono::milliseconds(500)))
+            return Garbled(display);
         return "no X server answers at " + at;
     }
 }
@@ -127,6 +229,8 @@ std::string XDisplayProblem(const std::string& display, std::chrono::millisecond
     std::unique_lock<std::mutex> lock(pAttempt->mutex);
     const bool bDone = pAttempt->done.wait_for(lock, timeLimit, [&] { return pAttempt->bDone; });
     const std::string reason = captured.Restore();
+    if (!bDone && AnswersWithSomethingElse(display, std::chrono::milliseconds(500)))
+        return Garbled(display);
     if (!bDone)
         return "the X server at DISPLAY=" + ShownBytes(display) + " accepted the connection but did not answer within " +
                std::to_string(timeLimit.count() / 1000) + " seconds";

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# tools/spdx.sh [--check]: gives every tracked file we wrote its SPDX licence line, in the
-# file's own comment syntax, on its first line (after a shebang or an XML declaration). With
-# --check it changes nothing and lists the files without one, exiting 1 if there are any.
+# tools/spdx.sh [--check] [TREE]: gives every tracked file we wrote its SPDX licence line, in
+# the file's own comment syntax, on its first line (after a shebang or an XML declaration). With
+# --check it changes nothing and lists the files without one, exiting 1 if there are any. TREE
+# is a git checkout, this one by default.
 # Left out: the licence texts, the Debian changelog and source format, binary pictures, the
 # fuzzers' samples (their bytes are the test) and files whose syntax takes no comment.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+check=false
+if [ "${1:-}" = --check ]; then check=true; shift; fi
+cd "${1:-$(dirname "$0")/..}"
 LINE="SPDX-License-Identifier: GPL-3.0-or-later"
 
 # skipped FILE: whether FILE needs no SPDX line.
 skipped() {
   case $1 in
     COPYING | debian/copyright | debian/changelog | debian/source/format) return 0 ;;
-    .ci/* | tests/fuzz/corpus*/* | *.png | *.json) return 0 ;;
+    .ci/* | tests/fuzz/corpus*/* | *.png | *.json | *.pot) return 0 ;;   # .pot: written by xgettext
   esac
   [ -L "$1" ]   # a link: its target carries the line
 }
@@ -21,11 +24,12 @@ skipped() {
 # comment FILE: the SPDX line as a comment of FILE's syntax; nothing when it has none we know.
 comment() {
   case $1 in
-    *.cpp | *.h | *.h.in) echo "// $LINE" ;;
-    *.md | *.xml | *.xml.in | *.svg) echo "<!-- $LINE -->" ;;
+    *.cpp | *.h | *.c | *.h.in) echo "// $LINE" ;;
+    *.md | *.xml | *.xml.in | *.svg | *.its | *.loc | *.ui) echo "<!-- $LINE -->" ;;
     *.ini | *.INI) echo "; $LINE" ;;
     *.sh | *.py | *.cmake | */CMakeLists.txt | CMakeLists.txt | *.bash | *.h2m | *.h2m.in | *.desktop.in | \
-      .gitignore | debian/control | debian/rules | debian/*lintian-overrides) echo "# $LINE" ;;
+      *.po | */LINGUAS | LINGUAS | */POTFILES* | *.yml | *.yaml | *.supp | \
+      .gitignore | */.gitignore | debian/control | debian/rules | debian/*lintian-overrides) echo "# $LINE" ;;
   esac
 }
 
@@ -47,8 +51,6 @@ stamp() {
   mv "$1.spdx" "$1"
 }
 
-check=false
-[ "${1:-}" = --check ] && check=true
 missing=0
 while IFS= read -r -d '' file; do
   [ -f "$file" ] || continue

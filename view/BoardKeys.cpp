@@ -1,6 +1,6 @@
 // The keyboard on the board: a cell cursor moved with the arrows, a piece taken up and
-// dropped with Space or Enter by the rules of the mouse, Escape, and take-back with Ctrl+Z or
-// Backspace.
+// dropped with Space or Enter by the rules of the mouse, Escape, take-back with Ctrl+Z or
+// Backspace, the hint (H), and the pause of computer against computer (P, and S for a step).
 #include <algorithm>
 
 #include "app/Game.h"
@@ -18,13 +18,13 @@ int iCursorRow = 3, iCursorCol = 3;
 int bKeyHeld = 0;
 int iKeyFromRow = 0, iKeyFromCol = 0;
 
+// The cursor's cell; a piece taken up shows on the whole board (where it may go).
 void InvalidateKeyCells(HWND hwnd)
 {
-    if (!bKeyboardUsed)
-        return;
-    InvalidateCell(hwnd, iCursorRow, iCursorCol);
     if (bKeyHeld)
-        InvalidateCell(hwnd, iKeyFromRow, iKeyFromCol);
+        InvalidateBoard(hwnd);
+    else if (bKeyboardUsed)
+        InvalidateCell(hwnd, iCursorRow, iCursorCol);
 }
 
 // Ctrl+Z and Backspace: the person's last move goes, with the computer's after it.
@@ -34,8 +34,8 @@ void TakeBackMove(HWND hwnd)
     if (pOlder == nullptr)
         return;
     PutKeyPieceDown(hwnd);
-    CancelMouseEntry();
-    ShowChange(hwnd, pOlder, true);
+    CancelMouseEntry(hwnd);
+    ShowChange(hwnd, pOlder, 0);
     SetPointerAtMouse(hwnd);
 }
 
@@ -60,7 +60,7 @@ void TakeUpOrDrop(HWND hwnd)
             bKeyHeld = 1;
             iKeyFromRow = iCursorRow;
             iKeyFromCol = iCursorCol;
-            InvalidateKeyCells(hwnd);
+            InvalidateBoard(hwnd);
         }
         return;
     }
@@ -71,7 +71,38 @@ void TakeUpOrDrop(HWND hwnd)
     if (pOlder == nullptr)
         return;
     SetPointerAtMouse(hwnd);
-    ShowChange(hwnd, pOlder);
+    ShowChange(hwnd, pOlder, 1);
+}
+
+// Escape: a piece taken up with the keyboard goes down, a piece held with the mouse is let
+// go where it stands. 0 when there is neither.
+MRESULT EscapePressed(HWND hwnd)
+{
+    int iRow = 0;
+    int iCol = 0;
+    if (bKeyHeld) {
+        PutKeyPieceDown(hwnd);
+        return 1;
+    }
+    if (!MouseHeldPiece(&iRow, &iCol))
+        return 0;
+    CancelMouseEntry(hwnd);
+    SetPointerAtMouse(hwnd);
+    return 1;
+}
+
+// The letters of the board: 1 for one it used.
+MRESULT LetterPressed(HWND hwnd, USHORT usChar)
+{
+    switch (usChar) {
+    case 'h':
+    case 'H': ShowHint(hwnd); return 1;
+    case 'p':
+    case 'P': TogglePause(hwnd); return 1;
+    case 's':
+    case 'S': StepPaused(hwnd); return 1;
+    default: return 0;
+    }
 }
 
 }  // namespace
@@ -81,18 +112,17 @@ MRESULT BoardKeyPressed(HWND hwnd, MPARAM mp1, MPARAM mp2)
     const USHORT fs = SHORT1FROMMP(mp1);
     const USHORT usChar = SHORT1FROMMP(mp2);
     const USHORT usVk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
+    EndForInput(hwnd);
     if (((fs & KC_CTRL) && (usChar == 'z' || usChar == 'Z')) || (usVk == VK_BACKSPACE && !(fs & KC_CTRL))) {
         TakeBackMove(hwnd);
         return 1;
     }
     if (fs & (KC_CTRL | KC_ALT))
         return 0;
-    if (usVk == VK_ESC) {
-        if (!bKeyHeld)
-            return 0;
-        PutKeyPieceDown(hwnd);
+    if (usVk == VK_ESC)
+        return EscapePressed(hwnd);
+    if (usVk == 0 && LetterPressed(hwnd, usChar) != 0)
         return 1;
-    }
     int iRowStep = 0;
     int iColStep = 0;
     switch (usVk) {
@@ -122,15 +152,24 @@ MRESULT BoardKeyPressed(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
 bool HasKeyCursor(int iRow, int iCol)
 {
-    return bKeyboardUsed && ((iRow == iCursorRow && iCol == iCursorCol) ||
-                             (bKeyHeld && iRow == iKeyFromRow && iCol == iKeyFromCol));
+    return bKeyboardUsed && iRow == iCursorRow && iCol == iCursorCol;
 }
 
-bool KeyPieceTakenUp(int* piRow, int* piCol)
+bool KeyHeldPiece(int* piRow, int* piCol)
 {
+    if (!bKeyHeld)
+        return false;
     *piRow = iKeyFromRow;
     *piCol = iKeyFromCol;
-    return bKeyHeld != 0;
+    return true;
+}
+
+void HideKeyCursor(HWND hwnd)
+{
+    if (!bKeyboardUsed || bKeyHeld)
+        return;
+    InvalidateKeyCells(hwnd);
+    bKeyboardUsed = 0;
 }
 
 void PutKeyPieceDown(HWND hwnd)

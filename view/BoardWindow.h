@@ -1,32 +1,68 @@
-// What the board window's two files share: HAND_Board.cpp (painting, the mouse, the arrival
-// of the computer's moves) and BoardKeys.cpp (the keyboard and take-back). Interface thread.
+// What the board window's files share: HAND_Board.cpp (the mouse, the arrival of the
+// computer's moves, a move unfolding, the hint), BoardPaint.cpp (the painting) and
+// BoardKeys.cpp (the keyboard and take-back). Interface thread.
 #pragma once
 
 #include "engine/Globals.h"
 #include "platform/Platform.h"
+#include "view/Unfold.h"
 
-// After a change of the board made in the board window (a person's move, a take-back): the
-// cells that changed, the last move's mark, both panels, the move told to a screen reader, and
-// the end announced when the game is over. Frees pOlder.
-void ShowChange(HWND hwnd, Board* pOlder, bool bTakenBack = false);
+// What the painting shows beyond MainBoard.
+struct BoardShow {
+    const ShownMove* pShown;   // the last move, iKind 0 for none
+    int iFrame;                // of its unfolding; UNFOLD_FRAMES at rest
+    const ShownMove* pHint;    // the hint shown instead of the last move's marks, or null
+    int bHeld;                 // a piece held (mouse or keyboard) on iHeldRow, iHeldCol
+    int iHeldRow, iHeldCol;
+};
+void PaintBoardWindow(HWND hwnd, const BoardShow& show);
+
+// After a change of the board made in the board window (a person's move when bMove is 1, a
+// take-back when 0): the cells that changed, the last move's marks (a move unfolds), both
+// panels, the move told to a screen reader, and the end announced when the game is over.
+// Frees pOlder.
+void ShowChange(HWND hwnd, Board* pOlder, int bMove);
+
+// A press of the mouse or of a key on the board: an unfolding move ends at once (and the
+// end of the game it brought is announced), a hint goes.
+void EndForInput(HWND hwnd);
+
+// The hint: the move the computer would choose for the side to move, shown with the marks
+// of a move and played never; nothing while the computer thinks or once the game is over.
+void ShowHint(HWND hwnd);
+
+// Computer against computer: pauses or resumes the play (P), or lets one move through while
+// paused (S); other players ignore both.
+void TogglePause(HWND hwnd);
+void StepPaused(HWND hwnd);
+
+// The whole board is painted again (a held piece's targets come or go).
+void InvalidateBoard(HWND hwnd);
+
+// Whether the mouse holds a piece, and where.
+bool MouseHeldPiece(int* piRow, int* piCol);
 
 // Whether the cell is marked as the last move's target or a jump's source.
 bool IsLastMoveCell(int iRow, int iCol);
 
-// Whether a piece is taken up with the keyboard, and from which cell.
-bool KeyPieceTakenUp(int* piRow, int* piCol);
-
 // The pointer for where the mouse is now, after a change that no mouse message brought.
 void SetPointerAtMouse(HWND hwnd);
 
-// Forgets a press of the mouse that is still in effect.
-void CancelMouseEntry();
+// Forgets a press of the mouse that is still in effect (a piece it held is let go).
+void CancelMouseEntry(HWND hwnd);
 
 // WM_CHAR on the board: 1 for a key the board uses, 0 for one it leaves to the main window.
 MRESULT BoardKeyPressed(HWND hwnd, MPARAM mp1, MPARAM mp2);
 
-// Whether the keyboard's cell cursor, or the piece it has taken up, is drawn on a cell.
+// Whether the keyboard's cell cursor is drawn on a cell.
 bool HasKeyCursor(int iRow, int iCol);
+
+// Whether the keyboard has taken up a piece, and where.
+bool KeyHeldPiece(int* piRow, int* piCol);
+
+// The mouse is used: the cursor is no longer drawn until a key is used again (a piece taken
+// up stays up, and its cursor with it).
+void HideKeyCursor(HWND hwnd);
 
 // A piece taken up with the keyboard is put down (its cell repainted).
 void PutKeyPieceDown(HWND hwnd);

@@ -1,9 +1,11 @@
-// The board window: painting with the last move marked, move entry with the mouse, and the
-// arrival of the computer's moves; the keyboard is in BoardKeys.cpp.
+// The board window: move entry with the mouse, the arrival of the computer's moves, a move
+// unfolding after it was played, the hint and the pause; the painting is in BoardPaint.cpp,
+// the keyboard in BoardKeys.cpp.
 #include "app/Game.h"
 #include "app/Handles.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
+#include "engine/Brain.h"
 #include "engine/Rules.h"
 #include "view/BoardWindow.h"
 #include "view/Speech.h"
@@ -15,19 +17,29 @@ int cxBoard = 0;
 int cyBoard = 0;
 
 // Move entry: a handled press sets bButtonDown until the next handled release; the window
-// does not capture the pointer, so a release elsewhere leaves the press in effect.
+// does not capture the pointer, so a release elsewhere leaves the press in effect until the
+// mouse comes back with the button up.
 int bButtonDown = 0;
 int bPieceGrabbed = 0;
+// The press in effect was released over a window beside the board; without that, a button
+// found up means a release outside the windows, which ends the press.
+int bReleasedBeside = 0;
 int iFromRow = 0;
 int iFromCol = 0;
+// Where the pointer was on the screen at the last mouse move: a move that really moves it
+// hides the keyboard cursor.
+POINTL ptlLastPointer = {-1, -1};
 
-// The last move as shown: its kind (0 none, 1 grow, 2 jump), source and target.
-int iMarkKind = 0;
-int iMarkFromRow = 0, iMarkFromCol = 0, iMarkToRow = 0, iMarkToCol = 0;
+// The last move as shown, and its unfolding: iFrame counts the timer's ticks up to
+// UNFOLD_FRAMES, the board at rest. The end of the game that a move brought is announced once
+// its unfolding is over.
+ShownMove shown;
+int iFrame = UNFOLD_FRAMES;
+int bEndPending = 0;
 
-// Stands out against both pieces, the empty cell and the wall in hue and in lightness alike,
-// so also for players who do not tell red from green.
-constexpr LONG CLR_LASTMOVE = CLR_BLUE;
+// The hint on show, if any.
+ShownMove hint;
+int bHintShown = 0;
 
 void SetPointer(HPOINTER hptr)
 {
@@ -59,98 +71,135 @@ void AnnounceEnd(HWND hwnd)
         AnnounceGameOver(hwnd);
 }
 
-bool IsMarked(int iRow, int iCol)
+// A move unfolds only within the pace that separates the computer's moves.
+bool MovesUnfold()
 {
-    if (iMarkKind == 0)
-        return false;
-    return (iRow == iMarkToRow && iCol == iMarkToCol) ||
-           (iMarkKind == 2 && iRow == iMarkFromRow && iCol == iMarkFromCol);
+    return iMovePaceMs.load() >= UNFOLD_FRAMES * UNFOLD_TICK_MS;
 }
 
-// A box outline iInset pixels inside the cell's own edges.
-void OutlineInside(HPS hps, POINTL ptl1, POINTL ptl2, LONG lInset, LONG lColour)
+// The cells a shown move marks: its own, the pieces it turned, the end fill's.
+void InvalidateShown(HWND hwnd, const ShownMove& move)
 {
-    if (ptl2.x - ptl1.x <= 2 * lInset || ptl2.y - ptl1.y <= 2 * lInset)
+    if (move.iKind == 0)
         return;
-    const POINTL ptlLow = {ptl1.x + lInset, ptl1.y + lInset};
-    const POINTL ptlHigh = {ptl2.x - lInset, ptl2.y - lInset};
-    GpiSetColor(hps, lColour);
-    GpiMove(hps, &ptlLow);
-    GpiBox(hps, DRO_OUTLINE, &ptlHigh, 0, 0);
+    InvalidateCell(hwnd, move.move.iToRow, move.move.iToCol);
+    if (move.iKind == 2)
+        InvalidateCell(hwnd, move.move.iFromRow, move.move.iFromCol);
+    const Board* pBoard = MainBoard;
+    for (int iRow = 0; iRow < pBoard->iRows; iRow++) {
+        for (int iCol = 0; iCol < pBoard->iCols; iCol++) {
+            const int i = pBoard->iCols * iRow + iCol;
+            if (move.bTurned[i] || move.bFilled[i])
+                InvalidateCell(hwnd, iRow, iCol);
+        }
+    }
 }
 
-// Thin lines inside the cell's black outline, drawn over its piece: the last move two pixels
-// wide, the keyboard cursor a white line with a black one inside it, further in.
-void PaintCellMarks(HPS hps, int iRow, int iCol, POINTL ptl1, POINTL ptl2)
+// The marks follow the game control's last move: the cells they leave and the cells they
+// take are repainted.
+void RefreshMark(HWND hwnd)
 {
-    if (IsMarked(iRow, iCol)) {
-        OutlineInside(hps, ptl1, ptl2, 2, CLR_LASTMOVE);
-        OutlineInside(hps, ptl1, ptl2, 3, CLR_LASTMOVE);
+    InvalidateShown(hwnd, shown);
+    Board before{};
+    MoveCells move{0, 0, 0, 0};
+    const int iKind = QueryLastTurn(&before, &move);
+    shown = MakeShownMove(before, iKind, move, MainBoard);
+    InvalidateShown(hwnd, shown);
+}
+
+void ClearHint(HWND hwnd)
+{
+    if (!bHintShown)
+        return;
+    bHintShown = 0;
+    InvalidateShown(hwnd, hint);
+    InvalidateShown(hwnd, shown);
+}
+
+// The unfolding ends: the board at rest, and the end of the game announced if it came.
+void FinishUnfolding(HWND hwnd, bool bAnnounce)
+{
+    if (iFrame < UNFOLD_FRAMES) {
+        WinStopTimer(hab, hwnd, TID_UNFOLD);
+        iFrame = UNFOLD_FRAMES;
+        InvalidateBoard(hwnd);
     }
-    if (HasKeyCursor(iRow, iCol)) {
-        OutlineInside(hps, ptl1, ptl2, 5, CLR_WHITE);
-        OutlineInside(hps, ptl1, ptl2, 6, CLR_WHITE);
-        OutlineInside(hps, ptl1, ptl2, 7, CLR_BLACK);
+    // Posted, so that no dialog runs inside the timer, a press or a change of size.
+    if (bEndPending && bAnnounce)
+        WinPostMsg(hwnd, UM_ANNOUNCEEND, 0, 0);
+    bEndPending = 0;
+}
+
+// After a move: it unfolds from its first frame, or shows at rest at once; a game it ended
+// is announced at the end of the unfolding.
+void StartUnfolding(HWND hwnd)
+{
+    FinishUnfolding(hwnd, true);
+    if (MovesUnfold() && shown.iKind != 0) {
+        iFrame = 0;
+        WinStartTimer(hab, hwnd, TID_UNFOLD, UNFOLD_TICK_MS);
+        InvalidateBoard(hwnd);
     }
-    GpiSetColor(hps, CLR_BLACK);
+    if (!bGameOver)
+        return;
+    if (iFrame < UNFOLD_FRAMES)
+        bEndPending = 1;
+    else
+        AnnounceEnd(hwnd);
+}
+
+void NextFrame(HWND hwnd)
+{
+    if (iFrame >= UNFOLD_FRAMES) {
+        WinStopTimer(hab, hwnd, TID_UNFOLD);
+        return;
+    }
+    iFrame++;
+    InvalidateBoard(hwnd);
+    if (iFrame >= UNFOLD_FRAMES) {
+        iFrame = UNFOLD_FRAMES - 1;   // so that the finish stops the timer
+        FinishUnfolding(hwnd, true);
+    }
 }
 
 void PaintBoard(HWND hwnd)
 {
-    const Board* pBoard = MainBoard;
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
-    // Top-right cell first; the platform clips every cell to the invalid region.
-    for (int iRow = pBoard->iRows - 1; iRow >= 0; iRow--) {
-        for (int iCol = pBoard->iCols - 1; iCol >= 0; iCol--) {
-            const POINTL ptl1 = {iCol * iCellXSize, iRow * iCellYSize};
-            const POINTL ptl2 = {(iCol + 1) * iCellXSize - 1, (iRow + 1) * iCellYSize - 1};
-            const POINTL ptlCentre = {(ptl1.x + ptl2.x) / 2, (ptl1.y + ptl2.y) / 2};
-            const ARCPARAMS arcp = {static_cast<LONG>(0.85 * (ptlCentre.x - ptl1.x)),
-                                    static_cast<LONG>(0.85 * (ptlCentre.y - ptl1.y)), 0, 0};
-            GpiSetArcParams(hps, &arcp);
-
-            const int iCell = CellAt(pBoard, iRow, iCol);
-            // A mark left by the end fill belongs to nobody: it shows as an empty cell.
-            GpiSetColor(hps, iCell == CELL_WALL ? CLR_DARKYELLOW : CLR_PALEGRAY);
-            GpiMove(hps, &ptl1);
-            GpiBox(hps, DRO_FILL, &ptl2, 0, 0);
-            GpiSetColor(hps, CLR_BLACK);
-            GpiMove(hps, &ptl1);
-            GpiBox(hps, DRO_OUTLINE, &ptl2, 0, 0);
-
-            if (iCell == CELL_RED || iCell == CELL_GREEN) {
-                GpiSetColor(hps, iCell == CELL_RED ? CLR_RED : CLR_GREEN);
-                GpiMove(hps, &ptlCentre);
-                GpiFullArc(hps, DRO_FILL, MAKEFIXED(1, 0));
-                GpiSetColor(hps, CLR_BLACK);
-                GpiFullArc(hps, DRO_OUTLINE, MAKEFIXED(1, 0));
-            }
-            PaintCellMarks(hps, iRow, iCol, ptl1, ptl2);
-        }
+    BoardShow show{&shown, iFrame, bHintShown ? &hint : nullptr, 0, 0, 0};
+    if (bPieceGrabbed && IsOnBoard(MainBoard, iFromRow, iFromCol)) {
+        show.bHeld = 1;
+        show.iHeldRow = iFromRow;
+        show.iHeldCol = iFromCol;
+    } else if (KeyHeldPiece(&show.iHeldRow, &show.iHeldCol)) {
+        show.bHeld = 1;
     }
-    WinEndPaint(hps);
+    PaintBoardWindow(hwnd, show);
 }
 
-void InvalidateMarked(HWND hwnd)
+// The press that brought the grabbed piece is over.
+void DropGrab(HWND hwnd)
 {
-    if (iMarkKind == 0)
-        return;
-    InvalidateCell(hwnd, iMarkToRow, iMarkToCol);
-    if (iMarkKind == 2)
-        InvalidateCell(hwnd, iMarkFromRow, iMarkFromCol);
+    bButtonDown = 0;
+    if (bPieceGrabbed) {
+        bPieceGrabbed = 0;
+        InvalidateBoard(hwnd);
+    }
 }
 
-// The mark follows the game control's last move: the cells it leaves and the cells it takes
-// are repainted.
-void RefreshMark(HWND hwnd)
+// A move of the mouse that really moved the pointer hides the keyboard's cursor.
+void NoteMouseUsed(HWND hwnd)
 {
-    InvalidateMarked(hwnd);
-    iMarkKind = QueryLastMove(&iMarkFromRow, &iMarkFromCol, &iMarkToRow, &iMarkToCol);
-    InvalidateMarked(hwnd);
+    POINTL ptl = {0, 0};
+    WinQueryPointerPos(HWND_DESKTOP, &ptl);
+    if (ptlLastPointer.x >= 0 && (ptl.x != ptlLastPointer.x || ptl.y != ptlLastPointer.y))
+        HideKeyCursor(hwnd);
+    ptlLastPointer = ptl;
 }
 
-void MouseMove(MPARAM mp1)
+void MouseMove(HWND hwnd, MPARAM mp1)
 {
+    NoteMouseUsed(hwnd);
+    if (bButtonDown && !bReleasedBeside && (WinGetKeyState(HWND_DESKTOP, VK_BUTTON1) & 0x8000) == 0)
+        DropGrab(hwnd);
     int iRow = 0;
     int iCol = 0;
     if (!FindBoardPos(mp1, &iRow, &iCol))
@@ -180,14 +229,18 @@ void MouseMove(MPARAM mp1)
 
 void ButtonDown(HWND hwnd, MPARAM mp1)
 {
+    EndForInput(hwnd);
+    PutKeyPieceDown(hwnd);
+    HideKeyCursor(hwnd);
     if (bGameOver || bThinking)
         return;
-    PutKeyPieceDown(hwnd);
     const int bOnBoard = FindBoardPos(mp1, &iFromRow, &iFromCol);
     bButtonDown = 1;
+    bReleasedBeside = 0;
     if (bOnBoard && CanMovePiece(MainBoard, iFromRow, iFromCol) == 1) {
         SetPointer(hGrabPointer);
         bPieceGrabbed = 1;
+        InvalidateBoard(hwnd);   // the piece held and where it may go
     } else {
         bPieceGrabbed = 0;
     }
@@ -197,9 +250,8 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (bGameOver || bThinking)
         return;
-    bButtonDown = 0;
     const int bWasGrabbed = bPieceGrabbed;
-    bPieceGrabbed = 0;
+    DropGrab(hwnd);
     int iRow = 0;
     int iCol = 0;
     if (!FindBoardPos(mp1, &iRow, &iCol))
@@ -218,11 +270,12 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
         SetArrowPointer();
     else
         WinSendMsg(hwnd, WM_MOUSEMOVE, mp1, mp2);
-    ShowChange(hwnd, pOlder);
+    ShowChange(hwnd, pOlder, 1);
 }
 
 void MoveReady(HWND hwnd, MPARAM mp2)
 {
+    ClearHint(hwnd);
     Board* pPrevious = static_cast<Board*>(PVOIDFROMMP(mp2));
     if (pPrevious != nullptr) {
         SpeakChange(hwnd, pPrevious, false);
@@ -234,14 +287,25 @@ void MoveReady(HWND hwnd, MPARAM mp2)
 
     if (bGameOver) {
         SetArrowPointer();
-        AnnounceEnd(hwnd);
+        StartUnfolding(hwnd);
         return;
     }
+    StartUnfolding(hwnd);
     if (ComputersTurn() == 1) {
         LaunchThinking();
         return;
     }
     SetPointerAtMouse(hwnd);
+}
+
+// A new board window, or a new game laid out: nothing unfolds, held or hinted.
+void ResetShow(HWND hwnd)
+{
+    FinishUnfolding(hwnd, true);
+    bHintShown = 0;
+    bButtonDown = 0;
+    bPieceGrabbed = 0;
+    RefreshMark(hwnd);
 }
 
 }  // namespace
@@ -262,28 +326,95 @@ void SetPointerAtMouse(HWND hwnd)
         SetPointerForCell(iRow, iCol);
 }
 
-void ShowChange(HWND hwnd, Board* pOlder, bool bTakenBack)
+void ShowChange(HWND hwnd, Board* pOlder, int bMove)
 {
-    SpeakChange(hwnd, pOlder, bTakenBack);
+    SpeakChange(hwnd, pOlder, bMove == 0);
+    FinishUnfolding(hwnd, bMove != 0);
+    ClearHint(hwnd);
     InvalidateDifferences(hwnd, pOlder);
     FreeBoard(pOlder);
     RefreshMark(hwnd);
     InvalidatePanels();
-    if (bGameOver)
+    if (bMove)
+        StartUnfolding(hwnd);
+    else if (bGameOver)
         AnnounceEnd(hwnd);
 }
 
 bool IsLastMoveCell(int iRow, int iCol)
 {
-    return IsMarked(iRow, iCol);
+    const MoveCells& move = shown.move;
+    return (shown.iKind != 0 && iRow == move.iToRow && iCol == move.iToCol) ||
+           (shown.iKind == 2 && iRow == move.iFromRow && iCol == move.iFromCol);
 }
 
-void CancelMouseEntry()
+void NoteReleaseBesideBoard()
 {
-    bButtonDown = 0;
-    bPieceGrabbed = 0;
+    if (bButtonDown)
+        bReleasedBeside = 1;
 }
 
+void CancelMouseEntry(HWND hwnd)
+{
+    DropGrab(hwnd);
+}
+
+bool MouseHeldPiece(int* piRow, int* piCol)
+{
+    if (!bPieceGrabbed)
+        return false;
+    *piRow = iFromRow;
+    *piCol = iFromCol;
+    return true;
+}
+
+void InvalidateBoard(HWND hwnd)
+{
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void EndForInput(HWND hwnd)
+{
+    ClearHint(hwnd);
+    FinishUnfolding(hwnd, true);
+}
+
+void EndBoardShows()
+{
+    if (hBoardWndClient != NULLHANDLE)
+        EndForInput(hBoardWndClient);
+}
+
+void ShowHint(HWND hwnd)
+{
+    if (bGameOver || bThinking)
+        return;
+    Board* pChosen = FindBestMove(MainBoard);
+    if (pChosen == nullptr)
+        return;
+    MoveCells move{0, 0, 0, 0};
+    const int iKind = MoveBetween(*MainBoard, *pChosen, &move);
+    hint = MakeShownMove(*MainBoard, iKind, move, nullptr);
+    FreeBoard(pChosen);
+    bHintShown = hint.iKind != 0 ? 1 : 0;
+    InvalidateShown(hwnd, shown);
+    InvalidateShown(hwnd, hint);
+}
+
+void TogglePause(HWND)
+{
+    const bool bBothComputers =
+        iTypeOfPlayer[CELL_RED] == PLAYER_COMPUTER && iTypeOfPlayer[CELL_GREEN] == PLAYER_COMPUTER;
+    if (!ComputersPaused() && (!bBothComputers || bGameOver))
+        return;
+    SetComputersPaused(ComputersPaused() ? 0 : 1);
+    InvalidatePanels();   // the side to move's panel says so
+}
+
+void StepPaused(HWND)
+{
+    StepComputers();
+}
 
 MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -292,6 +423,8 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     switch (msg) {
     case WM_CREATE:
         ResetKeyboard();
+        iFrame = UNFOLD_FRAMES;
+        bEndPending = 0;
         break;
     case WM_SIZE:
         cxBoard = SHORT1FROMMP(mp2);
@@ -299,8 +432,18 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         iCellXSize = cxBoard / MainBoard->iCols;
         iCellYSize = cyBoard / MainBoard->iRows;
         FitKeyboardToBoard();   // every new game lays the board out again
-        iMarkKind = QueryLastMove(&iMarkFromRow, &iMarkFromCol, &iMarkToRow, &iMarkToCol);
+        ResetShow(hwnd);
         WinInvalidateRect(hwnd, nullptr, FALSE);
+        break;
+    case WM_DESTROY:
+        // A closing window ends the unfolding; nothing is announced any more.
+        WinStopTimer(hab, hwnd, TID_UNFOLD);
+        iFrame = UNFOLD_FRAMES;
+        bEndPending = 0;
+        break;
+    case WM_TIMER:
+        if (mp1 == TID_UNFOLD)
+            NextFrame(hwnd);
         break;
     case WM_SETFOCUS:
         if (mp2 != 0)
@@ -313,7 +456,7 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         mr = 1;
         break;
     case WM_MOUSEMOVE:
-        MouseMove(mp1);
+        MouseMove(hwnd, mp1);
         break;
     case WM_BUTTON1DOWN:
         ButtonDown(hwnd, mp1);
@@ -326,6 +469,9 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case UM_MOVEREADY:
         MoveReady(hwnd, mp2);
+        break;
+    case UM_ANNOUNCEEND:
+        AnnounceEnd(hwnd);
         break;
     case UM_CANNOTTHINK:
         SetArrowPointer();

@@ -1,12 +1,17 @@
-// The status panels beside the board: each colour's piece count, and whose turn it is.
+// The status panels beside the board: each colour's piece count, whose turn it is, and a
+// pause of computer against computer.
+#include <algorithm>
 #include <cstdio>
 
+#include "app/Game.h"
 #include "app/Handles.h"
 #include "dialogs/Ids.h"
 #include "view/Speech.h"
 #include "view/View.h"
 
 namespace {
+
+constexpr LONG MIN_COUNT_HEIGHT = 12;
 
 // Both panels get the same size, so one pair serves them.
 int cxStatus = 0;
@@ -29,6 +34,15 @@ void LoadBitmaps(HPS hps)
     hHumanBitmap[CELL_GREEN] = GpiLoadBitmap(hps, NULLHANDLE, IDB_GREENHUMAN, 32, 32);
     hComputerBitmap[CELL_RED] = GpiLoadBitmap(hps, NULLHANDLE, IDB_REDCOMPUTER, 32, 32);
     hComputerBitmap[CELL_GREEN] = GpiLoadBitmap(hps, NULLHANDLE, IDB_GREENCOMPUTER, 32, 32);
+}
+
+// Above the picture of the side to move, who waits.
+void PaintPaused(HPS hps)
+{
+    char szPaused[64] = "";
+    WinLoadString(NULLHANDLE, NULLHANDLE, IDS_PAUSED, sizeof szPaused, szPaused);
+    RECTL rcl = {0, cyStatus / 20 + 40, cxStatus, cyStatus / 20 + 64};
+    WinDrawText(hps, -1, szPaused, &rcl, CLR_BLACK, CLR_CYAN, DT_CENTER | DT_VCENTER);
 }
 
 void PaintStatus(HWND hwnd)
@@ -59,6 +73,14 @@ void PaintStatus(HWND hwnd)
             WinDrawBitmap(hps, hbm, nullptr, &ptlPicture, 0, 0, DBM_NORMAL);
     }
 
+    if (iColour == pBoard->iToMove && !pBoard->bFinished && ComputersPaused())
+        PaintPaused(hps);
+
+    // The count grows with the panel: an eighth of its height, at most a third of its width
+    // (two digits fit), never smaller than a text one can read.
+    const LONG cyCount = std::max(std::min(cyStatus / 8, cxStatus / 3), MIN_COUNT_HEIGHT);
+    const SIZEF sizfx = {MAKEFIXED(static_cast<SHORT>(cyCount), 0), MAKEFIXED(static_cast<SHORT>(cyCount), 0)};
+    GpiSetCharBox(hps, &sizfx);
     RECTL rcl = {0, 0, 0, 0};
     WinQueryWindowRect(hwnd, &rcl);
     rcl.yTop = FloorDiv((rcl.yTop + rcl.yBottom) * 5, 8);
@@ -87,6 +109,10 @@ MRESULT StatusWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_ERASEBACKGROUND:
         mr = 1;
+        break;
+    case WM_BUTTON1UP:
+        NoteReleaseBesideBoard();
+        bHandled = FALSE;
         break;
     case UM_FOCUSFRAME:
         WinSetFocus(HWND_DESKTOP, hWndFrame);

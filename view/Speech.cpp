@@ -70,7 +70,7 @@ std::string CellText(int iRow, int iCol)
         what = Text(IDS_ACC_WALL);
     std::string text = Filled(IDS_ACC_CELL, {name, what});
     int iFromRow = 0, iFromCol = 0;
-    if (KeyPieceTakenUp(&iFromRow, &iFromCol)) {
+    if (KeyHeldPiece(&iFromRow, &iFromCol)) {
         if (iFromRow == iRow && iFromCol == iCol)
             text = Filled(IDS_ACC_TAKENUP, {text});
         else if (const int iMove = IsMove(pBoard, iFromRow, iFromCol, iRow, iCol); iMove != 0)

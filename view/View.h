@@ -6,8 +6,19 @@
 
 extern int iCellXSize, iCellYSize;
 
+// The board window's timer (WM_TIMER's mp1): each tick a move unfolds by one frame.
+inline constexpr ULONG TID_UNFOLD = 1;
+
 MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT StatusWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// A menu command, a dialog or the help window comes: the board's unfolding move ends at once
+// and a hint goes.
+void EndBoardShows();
+
+// A release of the mouse button over a window beside the board (a panel, the main client):
+// a press on the board stays in effect, as it does not for a release outside the windows.
+void NoteReleaseBesideBoard();
 
 int FindBoardPos(MPARAM mpPosition, int* piRow, int* piCol);
 void InvalidateCell(HWND hwnd, int iRow, int iCol);

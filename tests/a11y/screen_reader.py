@@ -149,10 +149,48 @@ def check_main_window(app, key):
           f"the move is announced ({table.description!r})")
     check(wait_for(lambda: table.getChildAtIndex(8).name.startswith("b6, red")),
           f"the grown piece's cell is named after the move ({table.getChildAtIndex(8).name!r})")
+    focused = [acc for acc in walk(frame) if acc.getState().contains(pyatspi.STATE_FOCUSED)]
+    # This move's or already the computer's reply, which comes at its pace.
+    check(focused and all(" grew to " in acc.description or " jumped from " in acc.description for acc in focused),
+          f"what has the focus carries the announcement ({[(role(a), a.description) for a in focused]})")
     reply = wait_for(lambda: "green " in table.description and table.description, seconds=15)
     check(bool(reply) and "pieces that changed colour:" in reply, f"the computer's reply is announced ({reply!r})")
     print("\n".join(dump(frame)))
     return frame
+
+
+def check_help(app, key):
+    """The help notebook's tabs as page tabs; one pressed through accessibility comes on top."""
+    key("F1")
+    helpframe = find(app, "frame", "Zymora Help")
+    check(helpframe is not None, "the help window is a frame named Zymora Help")
+    if helpframe is None:
+        return
+    tablist = find(helpframe, "page tab list")
+    tabs = find_all(tablist, "page tab") if tablist else []
+    names = [t.name for t in tabs]
+    check(len(tabs) >= 2 and all(names), f"the help's tabs are named page tabs ({names})")
+    selected = [t.name for t in tabs if t.getState().contains(pyatspi.STATE_SELECTED)]
+    check(len(selected) >= 1 and selected[0] == names[0], f"the first page's tab is the selected one ({selected})")
+    if len(tabs) >= 2:
+        act(tabs[1], "press")
+        check(wait_for(lambda: tabs[1].getState().contains(pyatspi.STATE_SELECTED)),
+              f"pressing the tab {names[1]!r} turns to its page")
+    texts = [t for t in find_all(helpframe, "text")]
+    check(bool(texts) and texts[0].queryText().characterCount > 0, "the page's text is readable")
+    key("Escape")
+
+
+def check_about(app, frame):
+    act(find(frame, "menu item", "About"), "click", "press", "toggle")
+    about = find(app, "dialog", "About Zymora")
+    check(about is not None, "About is a dialog named About Zymora")
+    if about is None:
+        return
+    texts = [t.name for t in find_all(about, "label")]
+    check("ZYMORA" in texts and "Thanks for playing!" in texts, f"the about texts are labels ({texts})")
+    act(find(about, "push button", "OK"), "press")
+    check(wait_for(lambda: find(app, "dialog", "About Zymora", seconds=0) is None), "OK closes About")
 
 
 def open_options(app, frame):
@@ -247,6 +285,8 @@ def main():
 
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env)
         frame = check_main_window(app, key)
+        check_help(app, key)
+        check_about(app, frame)
         dialog = check_options(app, frame)
         play_to_the_end(app, dialog)
     except Timeout as e:

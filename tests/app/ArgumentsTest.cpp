@@ -46,6 +46,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedArgument,
                          ::testing::Values(std::vector<std::string>{"--foo"}, std::vector<std::string>{"extra"},
                                            std::vector<std::string>{"-x", "7"}));
 
+// An argument is echoed as the command-line tool echoes it: bytes outside printable ASCII
+// as \xNN, one of 130,000 bytes by its start and its length.
+TEST(GameArguments, RefusedArgumentIsEchoedPrintableAndCut)
+{
+    const CliResult control = RunGame({"a\x1b]0;title\a\nb\xff"});
+    EXPECT_EQ(control.iStatus, 2);
+    EXPECT_NE(control.sErr.find("a\\x1b]0;title\\x07\\x0ab\\xff"), std::string::npos) << control.sErr;
+    const CliResult longOne = RunGame({std::string(130000, '7')});
+    EXPECT_EQ(longOne.iStatus, 2);
+    EXPECT_EQ(Lines(longOne.sErr), 1);
+    EXPECT_LT(longOne.sErr.size(), 300u);
+    EXPECT_NE(longOne.sErr.find(std::string(64, '7') + "... (130000 bytes)"), std::string::npos) << longOne.sErr;
+}
+
 TEST(GameArguments, NoArgumentsAndNoDisplayIsOneLineAndStatus1)
 {
     const CliResult result = RunGame({});

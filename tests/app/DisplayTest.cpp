@@ -28,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/cli/Run.h"
 
@@ -115,26 +116,26 @@ public:
         shutdown(fd_, SHUT_RDWR);
         close(fd_);
         thread_.join();
-        if (client_ >= 0)
-            close(client_);
+        for (const int client : clients_)
+            close(client);
     }
     const std::string& Display() const { return display_; }
 
 private:
+    // Every connection the same way: the game's check may look again at what it was told.
     void Serve()
     {
-        client_ = accept(fd_, nullptr, nullptr);
-        if (client_ < 0)
-            return;
-        char achRequest[12];
-        if (recv(client_, achRequest, sizeof achRequest, MSG_WAITALL) != sizeof achRequest)
-            return;
-        if (!reply_.empty())
-            send(client_, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+        for (int client; (client = accept(fd_, nullptr, nullptr)) >= 0;) {
+            clients_.push_back(client);
+            char achRequest[12];
+            if (recv(client, achRequest, sizeof achRequest, MSG_WAITALL) == sizeof achRequest && !reply_.empty())
+                send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+        }
     }
 
     std::string reply_, display_;
-    int fd_ = -1, client_ = -1;
+    int fd_ = -1;
+    std::vector<int> clients_;
     std::thread thread_;
 };
 
@@ -190,6 +191,14 @@ TEST(Display, NamesThatAreNoDisplay)
     ExpectRefusedWith(RunGameWith({{"DISPLAY", ":987"}}), "no X server answers at DISPLAY=:987");
 }
 
+TEST(Display, ANameWithControlBytesIsShownEscapedAndALongOneCut)
+{
+    ExpectRefusedWith(RunGameWith({{"DISPLAY", ":3\x1b[2J\xff"}}), "DISPLAY=:3\\x1b[2J\\xff is not a display name");
+    const CliResult result = RunGameWith({{"DISPLAY", ":" + std::string(100000, '9')}});
+    ExpectRefusedWith(result, "... (100001 bytes)");
+    EXPECT_LT(result.sErr.size(), 300u);
+}
+
 TEST(Display, AServerThatRefusesTheSetUp)
 {
     FakeServer server(Refusal("go away\nnow"));
@@ -201,7 +210,9 @@ TEST(Display, AServerThatAnswersGarbage)
 {
     FakeServer server("HTTP/1.1 400 Bad Request\r\n\r\n");
     ASSERT_FALSE(server.Display().empty());
-    ExpectRefusedWith(RunGameWith({{"DISPLAY", server.Display()}}), server.Display());
+    ExpectRefusedWith(RunGameWith({{"DISPLAY", server.Display()}}),
+                      "the server at DISPLAY=" + server.Display() +
+                          " answered the connection set-up with something that is not the X protocol");
 }
 
 TEST(Display, AServerThatNeverAnswers)
@@ -273,13 +284,14 @@ bool ShowsTheGame(const std::string& sDisplay)
 
 struct StartRun {
     bool bWindow = false;   // the game's window was seen (and the game was then stopped)
+    std::string sStandardFiles;   // then: what its descriptors 0, 1 and 2 were, one a line
     int iStatus = -1;       // its exit status when it ended by itself
     std::string sErr;
 };
 
 // Starts the game with the environment changed (an empty value unsets), then waits at most 15
 // seconds for its window or its end.
-StartRun StartGame(const std::map<std::string, std::string>& env, const std::string& sDisplay)
+StartRun StartGame(const std::map<std::string, std::string>& env, const std::string& sDisplay, bool bCloseStandardFiles)
 {
     char szErr[] = "/tmp/zymora-start-err-XXXXXX";
     const int fdErr = mkstemp(szErr);
@@ -295,6 +307,10 @@ StartRun StartGame(const std::map<std::string, std::string>& env, const std::str
                 setenv(name.c_str(), value.c_str(), 1);
         }
         dup2(fdErr, STDERR_FILENO);
+        if (bCloseStandardFiles) {
+            for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+                close(fd);
+        }
         execl(ZYMORA_GAME, ZYMORA_GAME, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -309,6 +325,12 @@ StartRun StartGame(const std::map<std::string, std::string>& env, const std::str
         }
         if (ShowsTheGame(sDisplay)) {
             run.bWindow = true;
+            for (int fd = 0; fd <= 2; fd++) {
+                std::error_code error;
+                const auto target = std::filesystem::read_symlink(
+                    "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), error);
+                run.sStandardFiles += (error ? std::string("closed") : target.string()) + "\n";
+            }
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -343,7 +365,28 @@ struct HostileCase {
     std::map<std::string, std::string> env;   // "@" in a value stands for the test's own folder
     std::string sLine;                        // the one line expected; with a window, empty or a notice
     bool bWindow;                             // a window expected, else status 1
+    bool bCloseStandardFiles = false;         // started with descriptors 0, 1 and 2 closed
+    std::string sResources = {};              // the desktop's X resources (RESOURCE_MANAGER)
 };
+
+// Sets the server's X resources, as xrdb does, for the clients that connect from now on.
+void SetResources(const std::string& sDisplay, const std::string& sResources)
+{
+    xcb_connection_t* pConnection = xcb_connect(sDisplay.c_str(), nullptr);
+    if (!xcb_connection_has_error(pConnection)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+        const char szName[] = "RESOURCE_MANAGER";
+        auto* pAtom = xcb_intern_atom_reply(pConnection, xcb_intern_atom(pConnection, 0, sizeof szName - 1, szName),
+                                            nullptr);
+        if (pAtom) {
+            xcb_change_property(pConnection, XCB_PROP_MODE_REPLACE, root, pAtom->atom, XCB_ATOM_STRING, 8,
+                                static_cast<uint32_t>(sResources.size()), sResources.data());
+            std::free(pAtom);
+        }
+        std::free(xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr));   // a round trip
+    }
+    xcb_disconnect(pConnection);
+}
 
 class HostileStart : public testing::TestWithParam<HostileCase> {};
 
@@ -356,6 +399,7 @@ TEST_P(HostileStart, GivesAWindowOrOneLineAndStatus1)
     const std::string sHome = sDir + "/home";
     std::filesystem::create_directory(sHome);
     SilentSocket silent(sDir + "/bus");
+    std::ofstream(sDir + "/kms.json") << "{ \"device\": \"/nonexistent/dri/card0\" }\n";
     std::map<std::string, std::string> env{{"XAUTHORITY", server.CookieFile()}, {"HOME", sHome}};
     for (auto [name, value] : GetParam().env) {
         if (const auto iAt = value.find('@'); iAt != std::string::npos)
@@ -363,7 +407,9 @@ TEST_P(HostileStart, GivesAWindowOrOneLineAndStatus1)
         env[name] = value;
     }
     setenv("XAUTHORITY", server.CookieFile().c_str(), 1);   // for our own look at the server
-    const StartRun run = StartGame(env, server.Display());
+    if (!GetParam().sResources.empty())
+        SetResources(server.Display(), GetParam().sResources);
+    const StartRun run = StartGame(env, server.Display(), GetParam().bCloseStandardFiles);
     unsetenv("XAUTHORITY");
     const std::string sErr = WithoutQtRemarks(run.sErr);
     EXPECT_EQ(run.bWindow, GetParam().bWindow) << sErr;
@@ -375,6 +421,10 @@ TEST_P(HostileStart, GivesAWindowOrOneLineAndStatus1)
         EXPECT_EQ(sErr, "");
     else
         EXPECT_NE(sErr.find(GetParam().sLine), std::string::npos) << sErr;
+    // Descriptors closed at the start are held by /dev/null, not by the X connection.
+    if (GetParam().bCloseStandardFiles) {
+        EXPECT_EQ(run.sStandardFiles, "/dev/null\n/dev/null\n/dev/null\n");
+    }
     // Nothing was written under HOME (D-Bus's autolaunch writes its address there).
     EXPECT_TRUE(std::filesystem::is_empty(sHome));
     std::system(("rm -rf " + sDir).c_str());
@@ -388,6 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"SilentSessionBus", {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=@/bus"}},
                     "zymora: the D-Bus session bus at unix:path=", true},
         HostileCase{"NoSessionBus", {{"XDG_RUNTIME_DIR", ""}}, "", true},
+        HostileCase{"ClosedStandardFiles", {}, "", true, true},
         HostileCase{"HugeHome", {{"HOME", HUGE_HOME}, {"XDG_RUNTIME_DIR", ""}}, "", true},
         HostileCase{"MissingWaylandSocket",
                     {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-none"}, {"XDG_RUNTIME_DIR", "@"}},
@@ -398,14 +449,23 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"LinuxFramebufferThatIsNotThere",
                     {{"QT_QPA_PLATFORM", "linuxfb:fb=/nonexistent/fb0"}},
                     "zymora: cannot open a display: Qt's linuxfb platform has no screen", false},
-        HostileCase{"EglWithoutADevice", {{"QT_QPA_PLATFORM", "eglfs"}, {"QT_QPA_EGLFS_INTEGRATION", "none"}},
-                    "zymora: cannot open a display: ", false},
+        HostileCase{"EglOnAGraphicsDeviceThatIsNotThere",
+                    {{"QT_QPA_PLATFORM", "eglfs"}, {"QT_QPA_EGLFS_INTEGRATION", "eglfs_kms"},
+                     {"QT_QPA_EGLFS_KMS_CONFIG", "@/kms.json"}},
+                    "zymora: cannot open a display: Could not open DRM device", false},
         HostileCase{"ScaleFactorZero", {{"QT_SCALE_FACTOR", "0"}},
                     "zymora: cannot draw the windows: QT_SCALE_FACTOR=0 is not a scale factor", false},
         HostileCase{"ScaleFactorNegative", {{"QT_SCALE_FACTOR", "-1"}}, "QT_SCALE_FACTOR=-1 is not", false},
         HostileCase{"ScaleFactorHuge", {{"QT_SCALE_FACTOR", "1e9"}}, "QT_SCALE_FACTOR=1e9 is not", false},
         HostileCase{"ScaleFactorLargest", {{"QT_SCALE_FACTOR", "8"}}, "", true},
         HostileCase{"FontDpiHuge", {{"QT_FONT_DPI", "10000"}}, "QT_FONT_DPI=10000 is not", false},
+        HostileCase{"ScreenScaleFactorHuge", {{"QT_SCREEN_SCALE_FACTORS", "30"}},
+                    "zymora: cannot draw the windows: the screen draws text at 30 times its size", false},
+        HostileCase{"ScreenScaleFactorTiny", {{"QT_SCREEN_SCALE_FACTORS", "0.01"}},
+                    "zymora: cannot draw the windows: the screen draws text at 0.01 times its size", false},
+        HostileCase{"DesktopFontDpiHuge", {}, "zymora: cannot draw the windows: the screen draws text", false, false,
+                    "Xft.dpi:\t10000\n"},
+        HostileCase{"DesktopFontDpiLarge", {}, "", true, false, "Xft.dpi:\t480\n"},
         HostileCase{"FontDpiAndScaleTogetherTooLarge", {{"QT_FONT_DPI", "960"}, {"QT_SCALE_FACTOR", "8"}},
                     "together draw text more than 16 times its size", false}),
     [](const testing::TestParamInfo<HostileCase>& caseInfo) { return caseInfo.param.sName; });

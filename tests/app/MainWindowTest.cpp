@@ -163,6 +163,42 @@ TEST_F(MainWindow, NewGameCommandStartsAgainAndLaysOutForTheNewSize)
     EXPECT_EQ((board.cx - 2) * 5, (board.cy - 2) * 9) << "square cells, 9 across and 5 up";
 }
 
+// Made as small as it goes, for the largest board: the client keeps its minimum, the board
+// its frame around square cells, and the side to move's panel its count above the face.
+TEST_F(MainWindow, AtItsSmallestEverythingStillDrawsAsAtTheOpeningSize)
+{
+    MainBoard->iRows = 9;
+    MainBoard->iCols = 9;
+    WinSendMsg(hWndClient, WM_COMMAND, MPFROMSHORT(IDM_NEWGAME), 0);
+    WinSetWindowPos(hWndFrame, HWND_TOP, 0, 0, 1, 1, SWP_SIZE);
+    PlatProcessEvents();
+    const SWP client = PosOf(hWndClient);
+    EXPECT_EQ(client.cx, MIN_CLIENT_CX);
+    EXPECT_EQ(client.cy, MIN_CLIENT_CY);
+    const SWP board = PosOf(hBoardWndFrame);
+    EXPECT_EQ(board.cx, board.cy);
+    EXPECT_GE((board.cx - 2) / 9, 16) << "cells big enough for their marks";
+    EXPECT_GE(board.x, 0);
+    EXPECT_LE(board.x + board.cx, client.cx);
+    const SWP red = PosOf(hRedWndFrame);
+    EXPECT_LE(red.x + red.cx, board.x) << "the panel beside the board";
+    // The count's black digits all lie above the face's top row; read on green's panel,
+    // laid out as red's but with no face (red is to move).
+    const PlatImage image = PlatGrabWindow(hGreenWndClient);
+    const LONG yFaceTop = image.cy / 20 + 32;
+    int cDigitPixels = 0;
+    for (LONG y = 1; y < image.cy - 1; y++) {
+        for (LONG x = 1; x < image.cx - 1; x++) {
+            const Rgb p = image.At(x, y);
+            if (p.r == 0 && p.g == 0 && p.b == 0) {
+                cDigitPixels += y > yFaceTop ? 1 : 0;
+                EXPECT_GT(y, yFaceTop) << "a digit at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(cDigitPixels, 0) << "the count is drawn";
+}
+
 TEST_F(MainWindow, UnknownCommandIsAnsweredWithNothing)
 {
     const SWP before = PosOf(hBoardWndFrame);

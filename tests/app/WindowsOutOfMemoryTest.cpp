@@ -7,6 +7,7 @@
 // allocations.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -98,6 +99,33 @@ void Build(const BuildCase& tc)
     std::_Exit(3);
 }
 
+// Lets the process map hardly more than it has: no new thread can get its stack.
+void LimitAddressSpace()
+{
+    std::ifstream status("/proc/self/status");
+    long cKb = 0;
+    for (std::string sLine; std::getline(status, sLine);) {
+        if (sLine.rfind("VmSize:", 0) == 0)
+            cKb = std::atol(sLine.c_str() + 7);
+    }
+    const rlimit limit{static_cast<rlim_t>(cKb + 6 * 1024) * 1024, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// The help opened and the windows drawn with no room left for a thread: Qt's raster engine
+// shares large fills out to a pool of threads and waits for them.
+[[noreturn]] void RunHelpWithoutAddressSpace()
+{
+    InitGlobals();
+    OpenInterface();
+    LimitAddressSpace();
+    WinSendMsg(hWndClient, WM_COMMAND, MPFROMSHORT(IDM_HELP), 0);
+    PlatProcessEvents();
+    PlatGrabWindow(hWndFrame);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 // ---- the parent ----
 
 // A help file of many pages, a few of them long, in a folder of its own.
@@ -157,6 +185,24 @@ TEST_P(OutOfMemoryWhileBuilding, EndsInOneLineWithStatus1)
     std::filesystem::remove_all(dir);
 }
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)   // their allocators need room
+TEST(Game, HelpWithoutRoomForAThreadEndsOrShows)
+{
+    const std::filesystem::path dir = WriteHelpFolder();
+    ChildSetup setup;
+    setup.dir = dir;
+    ChildRun run = RunChild({"/proc/self/exe", "--help-without-address-space"}, setup);
+    run.sErr = WithoutPlatformRemarks(run.sErr);
+    std::filesystem::remove_all(dir);
+    ASSERT_FALSE(run.bTimedOut) << "no end within 30 s: the interface thread waits\n" << run.sErr;
+    EXPECT_EQ(run.iSignal, 0) << run.sErr;
+    if (run.iStatus != 0) {
+        EXPECT_EQ(run.iStatus, 1);
+        EXPECT_EQ(run.sErr, "zymora: Memory Allocation Error (out of memory)\n");
+    }
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Game, OutOfMemoryWhileBuilding, testing::ValuesIn(kCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.pszName); });
 
@@ -164,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Game, OutOfMemoryWhileBuilding, testing::ValuesIn(kCase
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--help-without-address-space") == 0)
+        RunHelpWithoutAddressSpace();
     if (argc == 4 && std::strcmp(argv[1], "--case") == 0) {
         const BuildCase* pCase = FindCase(argv[2]);
         if (!pCase)

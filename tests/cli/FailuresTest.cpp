@@ -52,6 +52,18 @@ INSTANTIATE_TEST_SUITE_P(Cli, EscapedArgument,
                                          Args{"perft", "\x1b[2J"}, Args{"selfplay", "--type", "a\rb"},
                                          Args{"bench", "--depth", "\x9b" "1m"}, Args{"perft", "1", "--\nx"}));
 
+TEST(Cli, ALongArgumentIsShownByItsStartAndItsLength)
+{
+    for (const Args& args : {Args{"perft", std::string(130000, '7')}, Args{"selfplay", "--type", std::string(130000, 'x')},
+                             Args{std::string(130000, 'y')}}) {
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.iStatus, 2);
+        EXPECT_TRUE(OnePrintableLine(result.sErr)) << result.sErr.substr(0, 200);
+        EXPECT_LT(result.sErr.size(), 300u);
+        EXPECT_NE(result.sErr.find("... (130000 bytes)"), std::string::npos) << result.sErr.substr(0, 300);
+    }
+}
+
 struct WriteCase {
     Args args;
     BrokenOutput eHow;

@@ -248,6 +248,35 @@ TEST_F(HelpTest, FileOfThousandsOfPagesIsReadToItsEnd)
     EXPECT_EQ(pages.back().sTab, "P3000");
 }
 
+// Every page a window of its own: a file at the reader's 16 MB cap holds some 800,000 of the
+// smallest pages, which would hold up the interface for seconds. The window takes 5000 and
+// says that the rest are left out on a last topic of its own.
+TEST_F(HelpTest, FileAtTheSizeCapGivesItsFirst5000PagesAndSaysSo)
+{
+    std::string sFile;
+    for (int i = 1; sFile.size() < (16u << 20) - 64; i++)
+        sFile += "[page" + std::to_string(i) + "]\nTITLE=P" + std::to_string(i) + "\n";
+    WriteHelp(sFile);
+    const std::vector<Page> pages = OpenAndRead();
+    ASSERT_EQ(pages.size(), 5001u);
+    EXPECT_EQ(pages[4999].sTab, "P5000");
+    EXPECT_EQ(pages.back(), (Page{"More",
+                                  "This help file has more pages than the help window takes: the first 5000 are "
+                                  "shown, the rest are left out.",
+                                  true}));
+}
+
+TEST_F(HelpTest, FileOf5000PagesIsShownWhole)
+{
+    std::string sFile;
+    for (int i = 1; i <= 5000; i++)
+        sFile += Section(i, "P" + std::to_string(i), "b");
+    WriteHelp(sFile);
+    const std::vector<Page> pages = OpenAndRead();
+    ASSERT_EQ(pages.size(), 5000u);
+    EXPECT_EQ(pages.back().sTab, "P5000");
+}
+
 // At its opening size the help window shows the tab of every topic of the shipped help down
 // its right edge, and each topic's minor tabs along its bottom edge.
 TEST_F(HelpTest, ShippedHelpShowsEveryTopicAtOnce)
@@ -316,6 +345,24 @@ TEST_F(HelpTest, ShippedHelpShowsEveryTopicAtOnce)
 
 // The help file that ships: every page has a tab and a text, topics have major tabs, and a
 // continued line starts a new line of the text.
+TEST_F(HelpTest, TheWindowKeepsItsMinimumSize)
+{
+    std::filesystem::copy_file(SHIPPED_HELP_INI, "HELP.INI");
+    OpenAndRead();
+    WinSetWindowPos(hWndHelpFrame, HWND_TOP, 0, 0, 1, 1, SWP_SIZE);
+    PlatProcessEvents();
+    RECTL rcl{};
+    WinQueryWindowRect(hWndHelp, &rcl);
+    EXPECT_EQ(rcl.xRight, HELP_MIN_CX);
+    EXPECT_EQ(rcl.yTop, HELP_MIN_CY);
+    WinQueryWindowRect(hWndNotebook, &rcl);
+    EXPECT_EQ(rcl.xRight, HELP_MIN_CX) << "the notebook fills it";
+    int cMajors = 0;
+    for (const PlatNotebookTab& tab : PlatNotebookTabs(hWndNotebook))
+        cMajors += tab.bMajor ? 1 : 0;
+    EXPECT_EQ(cMajors, 7) << "every topic's tab, as at the opening size";
+}
+
 TEST_F(HelpTest, ShippedFileGivesItsPages)
 {
     std::filesystem::copy_file(SHIPPED_HELP_INI, "HELP.INI");

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The options dialog as a person sees it under the Qt style the test runs with
-// (QT_STYLE_OVERRIDE): the keyboard focus visible on each Tab stop, the size fields' values
-// drawn.
+// The dialogs as a person sees them under the Qt style the test runs with
+// (QT_STYLE_OVERRIDE): the keyboard focus visible on each Tab stop of Options, the size
+// fields' values drawn, and every text standing out from its background in a light and a dark
+// palette.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "DialogsFixture.h"
+#include "app/Handles.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "tests/support/GameSetup.h"
@@ -132,6 +136,80 @@ TEST_F(LooksTest, TheSizeFieldsShowTheirValues)
         }
         PlatKeyPress(NULLHANDLE, PlatKey::Escape);
     });
+}
+
+// The most common colour of a rectangle of the image (its background), and the largest
+// contrast any pixel there has with it (the cores of the text's letters).
+double TextContrast(const PlatImage& image, LONG x0, LONG y0, LONG cx, LONG cy)
+{
+    std::map<std::uint32_t, int> counts;
+    auto key = [](Rgb c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; };
+    for (LONG y = y0; y < y0 + cy; y++) {
+        for (LONG x = x0; x < x0 + cx; x++)
+            counts[key(image.At(x, y))]++;
+    }
+    const auto itMost = std::max_element(counts.begin(), counts.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    const Rgb background{static_cast<std::uint8_t>(itMost->first >> 16), static_cast<std::uint8_t>(itMost->first >> 8),
+                         static_cast<std::uint8_t>(itMost->first)};
+    double dBest = 1.0;
+    for (LONG y = y0; y < y0 + cy; y++) {
+        for (LONG x = x0; x < x0 + cx; x++)
+            dBest = std::max(dBest, Contrast(image.At(x, y), background));
+    }
+    return dBest;
+}
+
+class PaletteTest : public LooksTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        PlatUseDarkPalette(false);
+        LooksTest::TearDown();
+    }
+};
+
+// The help page (here the error page: no help file in a fresh folder) and the about texts.
+TEST_P(PaletteTest, EveryTextStandsOutFromItsBackground)
+{
+    PlatUseDarkPalette(GetParam());
+    const std::filesystem::path oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    OpenHelpWindow();
+    std::filesystem::current_path(oldDir);
+    const ULONG ulPage = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, 0, BKA_FIRST));
+    const HWND hwndPage = static_cast<HWND>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEWINDOWHWND, ulPage, 0));
+    const PlatImage page = PlatGrabWindow(hwndPage);
+    ASSERT_GT(page.cx, 20);
+    // Its first line, left of the scroll bar.
+    EXPECT_GE(TextContrast(page, 2, page.cy - 24, page.cx - 40, 22), 4.5) << "the help page";
+    WinSendMsg(hWndHelp, WM_CLOSE, 0, 0);
+
+    RunDialog(AboutDlgProc, IDD_ABOUT, [](HWND hwndDlg) {
+        const PlatImage image = PlatGrabWindow(hwndDlg);
+        SWP swp{};
+        WinQueryWindowPos(WinWindowFromID(hwndDlg, DID_OK), &swp);
+        EXPECT_GE(TextContrast(image, swp.x + 4, swp.y + 4, swp.cx - 8, swp.cy - 8), 4.5) << "OK";
+        // The centred texts: the upper half of the dialog, clear of the icons.
+        EXPECT_GE(TextContrast(image, image.cx / 4, image.cy / 2, image.cx / 2, image.cy / 3), 4.5) << "the texts";
+        PlatKeyPress(NULLHANDLE, PlatKey::Escape);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, PaletteTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Dark" : "Light"; });
+
+// The counts are black on the panels' own colours; the walls stay darker than either side.
+TEST(ScreenColours, TheCountsStandOutAndTheSidesAndWallsDifferInLightness)
+{
+    const Rgb black = RgbFromColourIndex(CLR_BLACK);
+    const Rgb red = RgbFromColourIndex(CLR_RED), green = RgbFromColourIndex(CLR_GREEN);
+    const Rgb wall = RgbFromColourIndex(CLR_DARKYELLOW);
+    EXPECT_GE(Contrast(black, red), 4.5);
+    EXPECT_GE(Contrast(black, green), 4.5);
+    EXPECT_GE(Contrast(red, green), 1.5) << "red and green told apart by lightness alone";
+    EXPECT_GE(Contrast(red, wall), 1.5) << "the walls told from red by lightness alone";
+    EXPECT_GE(Contrast(green, wall), 1.5);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@ import argparse
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import time
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from xsession import start_x_server, stop_game, stop_x_server  # noqa: E402
@@ -510,10 +512,10 @@ def cursor_keys(cursor, target):
 
 
 def cursor_shown(game, cell):
-    """The cursor's white frame, five pixels inside the cell's left edge, halfway up."""
+    """The cursor's white corner, two pixels inside the cell's left edge, five up."""
     view, (row, col) = game.view, cell
-    x = view.x0 + col * view.cell + 5
-    y = view.y0 + view.height - 1 - (row * view.cell + view.cell // 2)
+    x = view.x0 + col * view.cell + 2
+    y = view.y0 + view.height - 1 - (row * view.cell + 5)
     return near(game.screen.grab().pixel(x, y), game.colours[-2], 8)
 
 
@@ -571,14 +573,176 @@ def keyboard_game(game):
     game.screen.grab(os.path.join(game.shots_dir, "keys-after-take-back.png"))
 
 
+# --- moves that unfold, Escape during a drag, the pause ----------------------------------
+
+def read_or_none(game, shot):
+    """The cells a screenshot shows, or None when a cell shows something between colours."""
+    try:
+        return game.view.read(shot)
+    except Failure:
+        return None
+
+
+def save_shot(shot, path):
+    """A screenshot as a PNG, written here."""
+    rows = b"".join(b"\0" + shot.data[3 * shot.width * y:3 * shot.width * (y + 1)] for y in range(shot.height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", shot.width, shot.height, 8, 2, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+                  + chunk(b"IEND", b""))
+
+
+def board_pixels(game, shot):
+    """The board's own pixels in a screenshot, for comparing two of them."""
+    view = game.view
+    width = 3 * view.cell * view.cols
+    return b"".join(shot.data[3 * (y * shot.width + view.x0):3 * (y * shot.width + view.x0) + width]
+                    for y in range(view.y0, view.y0 + view.height))
+
+
+def held_shown(game, cell):
+    """The yellow box of a held piece, in the cell's lower-left corner that no disc reaches."""
+    view, (row, col) = game.view, cell
+    x = view.x0 + col * view.cell + 7
+    y = view.y0 + view.height - 1 - (row * view.cell + 7)
+    return near(game.screen.grab().pixel(x, y), game.colours[6], 8)
+
+
+def escape_lets_go(game, start):
+    source, target = (0, 6), (1, 5)
+    scr = game.screen
+    scr.xdotool("mousemove", *game.view.centre(*source))
+    time.sleep(0.15)
+    scr.xdotool("mousedown", 1)
+    time.sleep(0.15)
+    scr.xdotool("mousemove", *game.view.centre(*target))
+    time.sleep(0.3)
+    if not held_shown(game, source):
+        raise Failure("a piece taken up with the mouse does not show as held")
+    scr.xdotool("key", "Escape")
+    time.sleep(0.3)
+    if held_shown(game, source):
+        raise Failure("Escape did not let go of the dragged piece")
+    scr.xdotool("mouseup", 1)
+    time.sleep(0.5)
+    cells, _ = game.look()
+    if cells != start:
+        raise Failure("the release after Escape played a move:\n" + show(cells))
+    log("Escape let go of a dragged piece; the release played nothing")
+
+
+def computer_move_unfolds(game, start):
+    """Screenshots from red's move until green's reply rests: one at least shows the reply
+    between the two boards."""
+    source, target = (0, 6), (1, 5)
+    after, _ = after_move(start, RED, source, target)
+    replies = [after_move(after, GREEN, s, t)[0] for s, t in moves(after, GREEN)]
+    for name in os.listdir(game.shots_dir):
+        if name.startswith("reply-"):
+            os.remove(os.path.join(game.shots_dir, name))
+    game.screen.drag(game.view.centre(*source), game.view.centre(*target))
+    shots = []
+    deadline = time.monotonic() + WAIT_SECONDS
+    while time.monotonic() < deadline:
+        shot = game.screen.grab()
+        cells = read_or_none(game, shot)
+        shots.append((shot, cells, board_pixels(game, shot)))
+        # At rest: a reply read from the cells, and the same pixels three times in a row.
+        if cells in replies and len(shots) >= 3 and shots[-3][2] == shots[-2][2] == shots[-1][2]:
+            break
+    else:
+        raise Failure("green's reply never came to rest")
+    rest = shots[-1][2]
+    before = [i for i, (_, cells, _) in enumerate(shots) if cells == after]
+    if not before:
+        raise Failure("red's move was never seen before the reply")
+    last_before = before[-1]
+    before_pixels = shots[last_before][2]
+    between = [shot for shot, _, pixels in shots[last_before + 1:] if pixels not in (before_pixels, rest)]
+    for i, shot in enumerate(between):
+        save_shot(shot, os.path.join(game.shots_dir, f"reply-unfolding-{i + 1}.png"))
+    save_shot(shots[last_before][0], os.path.join(game.shots_dir, "reply-before.png"))
+    save_shot(shots[-1][0], os.path.join(game.shots_dir, "reply-at-rest.png"))
+    log(f"{len(shots)} screenshots, {len(between)} of green's reply between the two boards")
+    if not between:
+        raise Failure("no screenshot shows green's reply between the two boards")
+
+
+def click_options(game, choices):
+    """Opens the options dialog and clicks the given points (dialog units), then OK."""
+    main = game.screen.window("Zymora")
+    game.screen.click(menu_point(game, main, "Options"))
+    deadline = time.monotonic() + WAIT_SECONDS
+    dialog = None
+    while dialog is None and time.monotonic() < deadline:
+        dialog = game.screen.window("Game Options")
+        time.sleep(0.2)
+    if dialog is None:
+        raise Failure("the options dialog did not open")
+    x, y, w, h = dialog
+    for dx, dy in choices + [(70, 12)]:
+        game.screen.click((x + round(dx * w / 290), y + h - 1 - round(dy * h / 130)))
+    time.sleep(0.5)
+
+
+def pause_and_resume(game):
+    """Computer against computer: P stops the play and says so, S lets one move through, P
+    again goes on."""
+    click_options(game, [(229, 100), (229, 60)])      # red and green: Computer
+    game.find_board(7, 7)
+    main = game.screen.window("Zymora")
+    game.screen.xdotool("mousemove", main[0] + main[2] // 10, main[1] + main[3] // 2)
+    time.sleep(1.5)                                    # a few moves
+    game.screen.xdotool("key", "p")
+    time.sleep(1.0)                                    # a move found before the key may show
+    paused, _ = game.look()
+    time.sleep(2.0)
+    still, _ = game.look()
+    if still != paused:
+        raise Failure("the computers went on playing while paused")
+    game.screen.grab(os.path.join(game.shots_dir, "paused.png"))
+    game.screen.xdotool("key", "s")
+    time.sleep(1.5)
+    stepped, _ = game.look()
+    if stepped == paused:
+        raise Failure("S let no move through")
+    time.sleep(1.5)
+    if game.look()[0] != stepped:
+        raise Failure("S let more than one move through")
+    game.screen.xdotool("key", "p")
+    deadline = time.monotonic() + WAIT_SECONDS
+    while game.look()[0] == stepped:
+        if time.monotonic() > deadline:
+            raise Failure("the play did not resume")
+        time.sleep(0.3)
+    log("computer against computer paused, stepped once and resumed")
+
+
+def unfold_game(game):
+    game.find_board(7, 7)
+    start, _ = game.look()
+    main = game.screen.window("Zymora")
+    if main is None:
+        raise Failure("the main window is not on the screen")
+    escape_lets_go(game, start)
+    computer_move_unfolds(game, start)
+    pause_and_resume(game)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--zymora", required=True)
     parser.add_argument("--cli", required=True, help="zymora-cli, which knows the rules")
     parser.add_argument("--source", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--mode", choices=("mouse", "keys"), default="mouse",
-                        help="mouse: the whole game with the pointer; keys: moves and a take-back with the keyboard")
+    parser.add_argument("--mode", choices=("mouse", "keys", "unfold"), default="mouse",
+                        help="mouse: the whole game with the pointer; keys: moves and a take-back with the keyboard;"
+                             " unfold: a computer move unfolding, Escape during a drag, the pause")
     args = parser.parse_args()
     global CLI
     CLI = os.path.abspath(args.cli)
@@ -601,6 +765,8 @@ def main():
         game = Game(screen, read_colours(args.source), args.out)
         if args.mode == "keys":
             keyboard_game(game)
+        elif args.mode == "unfold":
+            unfold_game(game)
         else:
             first_moves(game)
             set_small_board(game)

@@ -36,11 +36,13 @@ clean_copy() {
 jobs=$(( $(nproc) / 2 > 1 ? $(nproc) / 2 : 1 ))
 clean_copy "$work/first/zymora"
 clean_copy "$work/second/zymora-again"
-# The first builds the source package too, for lintian to check; the second the binaries only.
+# The first builds the source package too, for lintian to check; the second the binaries only,
+# in another folder, time zone, locale and umask.
 set -m
 (cd "$work/first/zymora" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) >"$work/first.log" 2>&1 &
 first=$!
-(cd "$work/second/zymora-again" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$work/second.log" 2>&1 &
+(cd "$work/second/zymora-again" && umask 0002 && export TZ=Pacific/Kiritimati LANG=C.UTF-8 LC_ALL=C.UTF-8 &&
+   DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$work/second.log" 2>&1 &
 second=$!
 set +m
 builds=("$first" "$second")

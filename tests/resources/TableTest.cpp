@@ -111,3 +111,20 @@ TEST(PictureTable, OnlyPointerShapesCarryAHotSpot)
 }
 
 }  // namespace
+
+namespace {
+
+// A second string of the same identifier would never be found: the first one is shown for both.
+TEST(StringTable, NoTwoStringsShareAnIdentifier)
+{
+    const ResourceSet& set = ProgramResources();
+    std::map<std::uint32_t, const char*> seen;
+    for (std::uint32_t i = 0; i < set.cStrings; ++i) {
+        const auto [it, bNew] = seen.emplace(set.pStrings[i].id, set.pStrings[i].psz);
+        EXPECT_TRUE(bNew) << "\"" << set.pStrings[i].psz << "\" and \"" << it->second << "\" share the identifier "
+                          << set.pStrings[i].id;
+    }
+    EXPECT_GT(seen.size(), 1u);
+}
+
+}  // namespace

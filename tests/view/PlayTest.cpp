@@ -93,10 +93,10 @@ protected:
         return SameRgb(image.At(iCol * iCellXSize + 2, iRow * iCellYSize + iCellYSize / 2), Colour(CLR_BLUE));
     }
 
-    // The cursor's white line, five pixels in from the cell's left edge, halfway up.
+    // The cursor's white corner, two pixels in from the cell's left edge, a few up.
     static bool CursorOnScreen(const PlatImage& image, int iRow, int iCol)
     {
-        return SameRgb(image.At(iCol * iCellXSize + 5, iRow * iCellYSize + iCellYSize / 2), Colour(CLR_WHITE));
+        return SameRgb(image.At(iCol * iCellXSize + 2, iRow * iCellYSize + 5), Colour(CLR_WHITE));
     }
 
     static bool WaitForTheComputer()

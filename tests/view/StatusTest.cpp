@@ -44,7 +44,8 @@ int CountForeign(const PlatImage& image, LONG lPanel, LONG yFrom, LONG yTo)
     return c;
 }
 
-// The count as text, drawn by the test itself like a panel would, for comparison.
+// The count as text, drawn by the test itself like a panel of 100 by 300 would, for
+// comparison: a third of the width high.
 char szReference[16];
 LONG lReferenceBackground = CLR_RED;
 MRESULT ReferenceWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -55,6 +56,8 @@ MRESULT ReferenceWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         WinQueryWindowRect(hwnd, &rcl);
         WinFillRect(hps, &rcl, lReferenceBackground);
         rcl.yTop = (rcl.yTop + rcl.yBottom) * 5 / 8;
+        const SIZEF sizfx = {MAKEFIXED(33, 0), MAKEFIXED(33, 0)};
+        GpiSetCharBox(hps, &sizfx);
         WinDrawText(hps, -1, szReference, &rcl, CLR_BLACK, CLR_CYAN, DT_CENTER);
         WinEndPaint(hps);
         return 0;
@@ -188,6 +191,38 @@ TEST_F(StatusTest, CountIsTheColoursPiecesCentredFiveEighthsUp)
     Repaint();
     EXPECT_EQ(TextMask(PlatGrabWindow(hGreenWndClient)), ReferenceMask("0", CLR_GREEN));
     EXPECT_EQ(TextMask(PlatGrabWindow(hRedWndClient)), ReferenceMask("48"));
+}
+
+// The digits' height in a panel: the rows between the lowest and the highest dark pixel.
+LONG DigitHeight(const PlatImage& image, LONG* pyTop)
+{
+    LONG yLow = image.cy, yHigh = -1;
+    for (LONG y = 60; y < image.cy - 1; y++)
+        for (LONG x = 1; x < image.cx - 1; x++) {
+            const Rgb rgb = image.At(x, y);
+            if (rgb.r + rgb.g + rgb.b < 120) {
+                yLow = std::min(yLow, y);
+                yHigh = std::max(yHigh, y);
+            }
+        }
+    *pyTop = yHigh;
+    return yHigh - yLow + 1;
+}
+
+TEST_F(StatusTest, CountGrowsWithThePanelItsTopOnTheFiveEighthsLine)
+{
+    std::vector<LONG> heights;
+    for (const auto& [cx, cy] : {std::pair<LONG, LONG>{100, 300}, std::pair<LONG, LONG>{200, 600}}) {
+        SizePanels(cx, cy);
+        Repaint();
+        LONG yTop = 0;
+        heights.push_back(DigitHeight(PlatGrabWindow(hRedWndClient), &yTop));
+        EXPECT_LT(yTop, cy * 5 / 8) << cx << " by " << cy;
+        EXPECT_GE(yTop, cy * 5 / 8 - cy / 8 / 3) << cx << " by " << cy << ": the top stays near the line";
+    }
+    SizePanels(100, 300);
+    EXPECT_GE(heights[0], 18) << "a third of the width, 33 pixels high with its line's spacing";
+    EXPECT_GE(heights[1], heights[0] * 3 / 2) << "twice the panel, a larger count";
 }
 
 }  // namespace

@@ -1,0 +1,578 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the board shows of a move beyond its cells: the move unfolding frame by frame, what
+// ends an unfolding, the pieces the last move turned, the end fill's cells, where a held
+// piece may go, the keyboard's cursor and held piece, Escape during a drag, a release outside
+// the windows, the hint, and the pause of computer against computer.
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "app/Game.h"
+#include "engine/Brain.h"
+#include "engine/Rules.h"
+#include "tests/support/EngineKit.h"
+#include "tests/view/ViewFixture.h"
+#include "view/Unfold.h"
+
+namespace {
+
+// Cells of 50 by 40 pixels: a cell's centre lies 24 right of and 19 above its lower-left
+// corner, and a whole piece has the radii 20 and 16.
+constexpr int kRx = 20;
+constexpr int kRy = 16;
+
+class UnfoldTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        iSearchDepth = 1;
+        iMovePaceMs = MOVE_PACE_MS;   // moves unfold within the pace
+        PlatHoldTimers(true);         // one frame a tick, sent by the test
+        // The searches replace the record and the notices free it: one of the engine's own.
+        pRecord = MakeCopyOfBoard(&board);
+        MainBoard = pRecord;
+    }
+
+    void TearDown() override
+    {
+        PlatHoldTimers(false);
+        SetComputersPaused(0);
+        memory.Let();
+        SettleUntil([this] { return memory.BoardsLive() == 1 && memory.ListsLive() == 0; });
+        Board* pLast = MainBoard;
+        ViewTest::TearDown();
+        FreeBoard(pLast);
+    }
+
+    // Lays out a position on the current record, as a new game would leave it.
+    static void Position(const char* pszPosition)
+    {
+        *MainBoard = BoardFromText(pszPosition);
+        SizeBoard(349, 279);
+        SizeBoard(350, 280);
+        Settle();
+    }
+
+    static void Drag(int iFromRow, int iFromCol, int iToRow, int iToCol)
+    {
+        PressAt(iFromRow, iFromCol);
+        ReleaseAt(iToRow, iToCol);
+    }
+
+    static void Tick(int cTicks = 1)
+    {
+        for (int i = 0; i < cTicks; i++)
+            WinSendMsg(hBoardWndClient, WM_TIMER, TID_UNFOLD, 0);
+        Settle();
+    }
+
+    static void Key(PlatKey key) { PlatKeyPress(hBoardWndClient, key); }
+
+    static void CursorTo(int iRow, int iCol)
+    {
+        for (int i = 0; i < 9; i++) {
+            Key(PlatKey::Down);
+            Key(PlatKey::Left);
+        }
+        for (int i = 0; i < iRow; i++)
+            Key(PlatKey::Up);
+        for (int i = 0; i < iCol; i++)
+            Key(PlatKey::Right);
+    }
+
+    // A pixel at the given fractions of the piece's radii from the cell's centre.
+    static Rgb At(const PlatImage& image, int iRow, int iCol, double dx = 0, double dy = 0)
+    {
+        return image.At(iCol * 50 + 24 + static_cast<LONG>(std::lround(dx * kRx)),
+                        iRow * 40 + 19 + static_cast<LONG>(std::lround(dy * kRy)));
+    }
+
+    static bool Is(const PlatImage& image, int iRow, int iCol, LONG lColour, double dx = 0, double dy = 0)
+    {
+        return SameRgb(At(image, iRow, iCol, dx, dy), Colour(lColour));
+    }
+
+    // The colour of the piece at the centre, the cell's own box where there is none.
+    static char Seen(const PlatImage& image, int iRow, int iCol)
+    {
+        if (Is(image, iRow, iCol, CLR_RED))
+            return 'r';
+        if (Is(image, iRow, iCol, CLR_GREEN))
+            return 'g';
+        if (Is(image, iRow, iCol, CLR_DARKYELLOW))
+            return '#';
+        return Is(image, iRow, iCol, CLR_PALEGRAY) ? '.' : '?';
+    }
+
+    // The board at rest shows every cell as MainBoard holds it.
+    static void ExpectAtRest(const char* pszWhat)
+    {
+        const PlatImage image = PlatGrabWindow(hBoardWndClient);
+        const Board* pBoard = MainBoard;
+        for (int iRow = 0; iRow < pBoard->iRows; iRow++) {
+            for (int iCol = 0; iCol < pBoard->iCols; iCol++) {
+                const int iCode = CellAt(pBoard, iRow, iCol);
+                const char chWant = iCode == CELL_RED ? 'r' : iCode == CELL_GREEN ? 'g' : iCode == CELL_WALL ? '#' : '.';
+                EXPECT_EQ(Seen(image, iRow, iCol), chWant) << pszWhat << ": cell " << iRow << ", " << iCol;
+            }
+        }
+    }
+
+    // Whether some pixel right of the cell's centre, between two fractions of the piece's
+    // horizontal radius, is nearer to the colour than to the colour at the centre (rings
+    // are drawn smooth, blended into what lies under them).
+    static bool RingOf(const PlatImage& image, int iRow, int iCol, LONG lColour, double dFrom, double dTo)
+    {
+        const auto Distance = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+        const Rgb want = Colour(lColour);
+        const Rgb under = At(image, iRow, iCol);
+        for (LONG dx = std::lround(dFrom * kRx); dx <= std::lround(dTo * kRx); dx++) {
+            const Rgb got = image.At(iCol * 50 + 24 + dx, iRow * 40 + 19);
+            if (Distance(got, want) < Distance(got, under))
+                return true;
+        }
+        return false;
+    }
+
+    // The thin blue ring inside a piece the last move turned.
+    static bool TurnedMark(const PlatImage& image, int iRow, int iCol)
+    {
+        return RingOf(image, iRow, iCol, CLR_BLUE, 0.35, 0.5);
+    }
+
+    // The pale ring inside a piece that the end fill gave.
+    static bool FilledMark(const PlatImage& image, int iRow, int iCol)
+    {
+        return RingOf(image, iRow, iCol, CLR_PALEGRAY, 0.6, 0.8);
+    }
+
+    // The blue frame of the last move, two pixels in from the cell's left edge.
+    static bool MoveFrame(const PlatImage& image, int iRow, int iCol)
+    {
+        return SameRgb(image.At(iCol * 50 + 2, iRow * 40 + 20), Colour(CLR_BLUE));
+    }
+
+    // A grow target: a small disc of the mover's colour; a jump target: a ring of it, with
+    // the cell's box at the centre.
+    static int TargetSeen(const PlatImage& image, int iRow, int iCol, LONG lMover)
+    {
+        if (Is(image, iRow, iCol, lMover))
+            return 1;
+        if (Is(image, iRow, iCol, CLR_PALEGRAY) && RingOf(image, iRow, iCol, lMover, 0.42, 0.56))
+            return 2;
+        return 0;
+    }
+
+    // The yellow box of a held piece, in a corner that the piece does not reach.
+    static bool HeldBox(const PlatImage& image, int iRow, int iCol)
+    {
+        return SameRgb(image.At(iCol * 50 + 7, iRow * 40 + 7), Colour(CLR_YELLOW));
+    }
+
+    // Black pixels of text between a panel's picture and its count (panels of 100 by 300).
+    static int PausedPixels(int iColour)
+    {
+        const PlatImage image = PlatGrabWindow(iColour == CELL_RED ? hRedWndClient : hGreenWndClient);
+        int c = 0;
+        for (LONG y = 300 / 20 + 34; y < 300 / 20 + 70; y++)
+            for (LONG x = 2; x < 98; x++)
+                c += SameRgb(image.At(x, y), Colour(CLR_BLACK)) ? 1 : 0;
+        return c;
+    }
+
+    Board* pRecord = nullptr;
+    CountedMemory memory;
+};
+
+//   row 3  . . . g . . .
+//   row 2  . g . r . . .
+//   row 0  r . . . . . g
+constexpr const char* kOpening = "......./......./......./...g.../.g.r.../......./r.....g r";
+
+TEST_F(UnfoldTest, AGrowAppearsThenTheTurnedPiecesTurnOver)
+{
+    Position(kOpening);
+    Drag(2, 3, 2, 2);   // turns (2, 1) and (3, 3)
+    ASSERT_EQ(CellAt(MainBoard, 2, 2), CELL_RED) << "the game's state changes at once";
+    ASSERT_EQ(MainBoard->iToMove, CELL_GREEN);
+    PlatImage image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_TRUE(Is(image, 2, 2, CLR_RED)) << "the new piece starts small";
+    EXPECT_TRUE(Is(image, 2, 2, CLR_PALEGRAY, 0.7, 0));
+    EXPECT_EQ(Seen(image, 2, 1), 'g') << "turned pieces wait for the new one";
+    EXPECT_EQ(Seen(image, 3, 3), 'g');
+    Tick(5);
+    image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_TRUE(Is(image, 2, 2, CLR_RED, 0.7, 0)) << "grown";
+    EXPECT_EQ(Seen(image, 2, 1), 'g');
+    Tick(1);
+    image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_EQ(Seen(image, 2, 1), 'g') << "turning over: the old colour narrows";
+    EXPECT_TRUE(Is(image, 2, 1, CLR_PALEGRAY, 0.8, 0));
+    Tick(3);
+    image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_TRUE(Is(image, 2, 1, CLR_RED)) << "and the new one widens";
+    EXPECT_TRUE(Is(image, 3, 3, CLR_RED));
+    EXPECT_TRUE(Is(image, 2, 1, CLR_PALEGRAY, 0.8, 0));
+    Tick(3);
+    ExpectAtRest("after the last frame");
+    image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_TRUE(TurnedMark(image, 2, 1));
+    EXPECT_TRUE(TurnedMark(image, 3, 3));
+    EXPECT_FALSE(TurnedMark(image, 2, 2)) << "the new piece was not turned";
+    EXPECT_FALSE(TurnedMark(image, 2, 3));
+    EXPECT_TRUE(MoveFrame(image, 2, 2));
+}
+
+TEST_F(UnfoldTest, AJumpTravelsFromItsCellToItsTarget)
+{
+    Position(kOpening);
+    Drag(0, 0, 2, 0);   // beside (2, 1)
+    PlatImage image = PlatGrabWindow(hBoardWndClient);
+    // A seventh of the way from (0, 0) to (2, 0) in the first frame: 11 pixels up.
+    EXPECT_TRUE(SameRgb(image.At(24, 19 + 11), Colour(CLR_RED))) << "setting off";
+    EXPECT_EQ(Seen(image, 2, 0), '.') << "not yet landed";
+    // Three sevenths in the third: 34 pixels up.
+    Tick(2);
+    image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_TRUE(SameRgb(image.At(24, 19 + 34), Colour(CLR_RED))) << "on its way";
+    EXPECT_EQ(Seen(image, 0, 0), '.') << "the piece has left";
+    EXPECT_EQ(Seen(image, 2, 0), '.');
+    Tick(4);
+    image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_EQ(Seen(image, 2, 0), 'r') << "landed";
+    EXPECT_EQ(Seen(image, 0, 0), '.');
+    Tick(6);
+    ExpectAtRest("after the jump");
+    image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_TRUE(TurnedMark(image, 2, 1));
+    EXPECT_TRUE(MoveFrame(image, 0, 0)) << "the cell it left";
+    EXPECT_TRUE(MoveFrame(image, 2, 0));
+}
+
+TEST_F(UnfoldTest, TheViewsOwnTimerRunsTheFrames)
+{
+    Position(kOpening);
+    PlatHoldTimers(false);
+    Drag(2, 3, 2, 2);
+    ASSERT_FALSE(TurnedMark(PlatGrabWindow(hBoardWndClient), 2, 1)) << "not at rest at once";
+    ASSERT_TRUE(SettleUntil([] { return TurnedMark(PlatGrabWindow(hBoardWndClient), 2, 1); }));
+    ExpectAtRest("once the timer has run");
+}
+
+TEST_F(UnfoldTest, WithoutAPaceAMoveShowsAtOnce)
+{
+    iMovePaceMs = 0;
+    Position(kOpening);
+    Drag(2, 3, 2, 2);
+    ExpectAtRest("no pace");
+    EXPECT_TRUE(TurnedMark(PlatGrabWindow(hBoardWndClient), 2, 1));
+}
+
+enum class Interruption { Press, Key, TakeBack, CommandOrDialog, NewGame };
+
+class UnfoldInterrupted : public UnfoldTest, public ::testing::WithParamInterface<Interruption> {
+protected:
+    static void Interrupt(Interruption e)
+    {
+        switch (e) {
+        case Interruption::Press: PressAt(5, 5); break;
+        case Interruption::Key: Key(PlatKey::Left); break;
+        case Interruption::TakeBack: Key(PlatKey::CtrlZ); break;
+        case Interruption::CommandOrDialog: EndBoardShows(); break;
+        case Interruption::NewGame:
+            StartNewGame();
+            SizeBoard(349, 279);   // as the new game's layout does
+            SizeBoard(350, 280);
+            break;
+        }
+        Settle();
+    }
+};
+
+TEST_P(UnfoldInterrupted, EndsTheUnfoldingAtOnce)
+{
+    Position(kOpening);
+    Drag(2, 3, 2, 2);
+    Tick(2);
+    Interrupt(GetParam());
+    ExpectAtRest("interrupted");
+    Tick(12);   // a tick still under way changes nothing
+    ExpectAtRest("and after");
+}
+
+std::string InterruptionName(const ::testing::TestParamInfo<Interruption>& info)
+{
+    static const char* const apszNames[] = {"Press", "Key", "TakeBack", "CommandOrDialog", "NewGame"};
+    return apszNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnfoldInterrupted,
+                         ::testing::Values(Interruption::Press, Interruption::Key, Interruption::TakeBack,
+                                           Interruption::CommandOrDialog, Interruption::NewGame),
+                         InterruptionName);
+
+TEST_F(UnfoldTest, TakeBackRestoresTheBoardAndTheEarlierMarks)
+{
+    Position(kOpening);
+    Drag(2, 3, 2, 2);
+    Tick(12);
+    Key(PlatKey::CtrlZ);
+    ExpectAtRest("taken back");
+    const PlatImage image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_EQ(Seen(image, 2, 1), 'g');
+    EXPECT_FALSE(TurnedMark(image, 2, 1)) << "no move left to mark";
+    EXPECT_FALSE(MoveFrame(image, 2, 2));
+}
+
+TEST_F(UnfoldTest, ClosingTheWindowDuringAnUnfoldingLeavesNothingRunning)
+{
+    Position(kOpening);
+    Drag(2, 3, 2, 2);
+    WinDestroyWindow(hBoardWndFrame);
+    hBoardWndFrame = hBoardWndClient = NULLHANDLE;
+    PlatHoldTimers(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * UNFOLD_TICK_MS));
+    Settle();   // no tick reaches a window that is gone
+    SUCCEED();
+}
+
+TEST_F(UnfoldTest, TheComputersMoveUnfoldsAndItsTurnedPiecesAreMarked)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    Position(kOpening);
+    Drag(2, 3, 2, 2);
+    Tick(12);
+    const Board afterRed = *MainBoard;
+    ASSERT_TRUE(SettleUntil([] { return MainBoard->iToMove == CELL_RED && !bThinking; }));
+    const Board afterGreen = *MainBoard;
+    // Some frame before the last shows a board between the two.
+    PlatImage image = PlatGrabWindow(hBoardWndClient);
+    int cBetween = 0;
+    for (int iRow = 0; iRow < 7; iRow++)
+        for (int iCol = 0; iCol < 7; iCol++)
+            cBetween += Seen(image, iRow, iCol) != (CellAt(&afterGreen, iRow, iCol) == CELL_GREEN ? 'g' : CellAt(&afterGreen, iRow, iCol) == CELL_RED ? 'r' : '.') ? 1 : 0;
+    EXPECT_GT(cBetween, 0) << "the first frame is not yet the board at rest";
+    Tick(12);
+    ExpectAtRest("after the computer's move");
+    image = PlatGrabWindow(hBoardWndClient);
+    for (int iRow = 0; iRow < 7; iRow++) {
+        for (int iCol = 0; iCol < 7; iCol++) {
+            const bool bTurned = CellAt(&afterRed, iRow, iCol) == CELL_RED && CellAt(&afterGreen, iRow, iCol) == CELL_GREEN;
+            EXPECT_EQ(TurnedMark(image, iRow, iCol), bTurned) << iRow << ", " << iCol;
+        }
+    }
+}
+
+TEST_F(UnfoldTest, TheEndFillsCellsAreMarkedOnceTheGameIsOver)
+{
+    // Red grows into a1; green's lone piece then cannot move, and b1 and c1 go to red.
+    Position("rrrrrrg/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/...rrrr r");
+    const auto pWatch = std::make_shared<DialogWatch>();
+    Drag(1, 0, 0, 0);
+    ASSERT_EQ(bGameOver, 1);
+    EXPECT_EQ(CountCells(MainBoard, CELL_RED), 48) << "the counts are the filled board's";
+    Settle();
+    EXPECT_EQ(PlatActiveDialog(), NULLHANDLE) << "the end is announced once the move has unfolded";
+    Tick(5);
+    PlatImage image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_EQ(Seen(image, 0, 1), '.') << "the fill comes with the board at rest";
+    WatchDialogs(pWatch);
+    Tick(7);
+    ASSERT_TRUE(SettleUntil([&] { return pWatch->cDialogs == 1; }));
+    pWatch->bStop = true;
+    ExpectAtRest("the end");
+    image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_TRUE(FilledMark(image, 0, 1));
+    EXPECT_TRUE(FilledMark(image, 0, 2));
+    EXPECT_FALSE(FilledMark(image, 0, 0)) << "played, not filled";
+    EXPECT_FALSE(FilledMark(image, 3, 3));
+}
+
+// Red's piece at (2, 3): the empty cells at most two away are its targets.
+TEST_F(UnfoldTest, AHeldPieceShowsWhereItMayGo)
+{
+    Position(kOpening);
+    for (const bool bKeyboard : {false, true}) {
+        if (bKeyboard) {
+            CursorTo(2, 3);
+            Key(PlatKey::Space);
+        } else {
+            PressAt(2, 3);
+        }
+        const PlatImage image = PlatGrabWindow(hBoardWndClient);
+        EXPECT_TRUE(HeldBox(image, 2, 3)) << bKeyboard;
+        for (int iRow = 0; iRow < 7; iRow++) {
+            for (int iCol = 0; iCol < 7; iCol++) {
+                if (CellAt(MainBoard, iRow, iCol) != CELL_EMPTY)
+                    continue;
+                // Exactly the legal targets, each by its kind; every other empty cell as it was.
+                const int iWant = IsMove(MainBoard, 2, 3, iRow, iCol);
+                EXPECT_EQ(TargetSeen(image, iRow, iCol, CLR_RED), iWant)
+                    << (bKeyboard ? "keyboard " : "mouse ") << iRow << ", " << iCol;
+                if (iWant == 0) {
+                    EXPECT_EQ(Seen(image, iRow, iCol), '.') << iRow << ", " << iCol;
+                }
+            }
+        }
+        if (bKeyboard) {
+            Key(PlatKey::Escape);
+        } else {
+            // Let go where it was taken up: no move.
+            ReleaseAt(2, 3);
+        }
+        const PlatImage after = PlatGrabWindow(hBoardWndClient);
+        EXPECT_FALSE(HeldBox(after, 2, 3));
+        EXPECT_EQ(Seen(after, 2, 2), '.') << "the targets go with the piece";
+        EXPECT_EQ(Seen(after, 0, 3), '.');
+    }
+}
+
+TEST_F(UnfoldTest, TheCursorAndAHeldPieceLookDifferentAndLeaveTheDiscWhole)
+{
+    Position(kOpening);
+    CursorTo(2, 3);
+    Key(PlatKey::Space);
+    Key(PlatKey::Left);   // carrying: the source and the cursor apart
+    const PlatImage image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_TRUE(HeldBox(image, 2, 3));
+    EXPECT_FALSE(HeldBox(image, 2, 2));
+    EXPECT_TRUE(SameRgb(image.At(2 * 50 + 2, 2 * 40 + 5), Colour(CLR_WHITE))) << "the cursor's corner";
+    EXPECT_FALSE(SameRgb(image.At(3 * 50 + 2, 2 * 40 + 5), Colour(CLR_WHITE)));
+    // Across the held piece's disc, the piece's colour all the way.
+    for (int i = -18; i <= 18; i++)
+        EXPECT_TRUE(SameRgb(image.At(3 * 50 + 24 + i, 2 * 40 + 19), Colour(CLR_RED))) << i;
+    // The mouse is used again: the cursor goes, the piece is put down.
+    PressAt(5, 5);
+    ReleaseAt(5, 5);
+    const PlatImage after = PlatGrabWindow(hBoardWndClient);
+    EXPECT_FALSE(SameRgb(after.At(2 * 50 + 2, 2 * 40 + 5), Colour(CLR_WHITE)));
+    EXPECT_FALSE(HeldBox(after, 2, 3));
+}
+
+TEST_F(UnfoldTest, EscapeLetsGoOfAMouseDrag)
+{
+    Position(kOpening);
+    PressAt(2, 3);
+    MoveTo(2, 2);
+    ASSERT_EQ(PlatShownPointerId(), IDP_DOUBLE);
+    Key(PlatKey::Escape);
+    EXPECT_EQ(PlatShownPointerId(), IDP_X) << "nothing held over an empty cell";
+    EXPECT_FALSE(HeldBox(PlatGrabWindow(hBoardWndClient), 2, 3));
+    ReleaseAt(2, 2);
+    EXPECT_EQ(CellAt(MainBoard, 2, 2), CELL_EMPTY) << "the release plays nothing";
+    EXPECT_EQ(MainBoard->iToMove, CELL_RED);
+}
+
+TEST_F(UnfoldTest, AReleaseOutsideTheWindowsEndsThePress)
+{
+    Position(kOpening);
+    PressAt(2, 3);
+    // Left of the main window, which starts at the screen's left edge.
+    PlatMouseMove(hBoardWndClient, -kBoardX - 40, 50);
+    PlatMouseUp(hBoardWndClient, -kBoardX - 40, 50);
+    MoveTo(2, 2);
+    EXPECT_EQ(PlatShownPointerId(), IDP_X) << "no drop preview with nothing held";
+    EXPECT_FALSE(HeldBox(PlatGrabWindow(hBoardWndClient), 2, 3));
+    ReleaseAt(2, 2);
+    EXPECT_EQ(CellAt(MainBoard, 2, 2), CELL_EMPTY);
+}
+
+TEST_F(UnfoldTest, TheHintIsTheComputersChoiceAndPlaysNothing)
+{
+    iSearchDepth = 2;
+    Position(kOpening);
+    const Board before = *MainBoard;
+    // The first-ply values the search compares: the hint is one of the best.
+    int iBest = -1000000;
+    std::vector<std::pair<Board, int>> weighed;
+    Board* pChosen = FindBestMoveObserved(MainBoard, [&](const Board* p, int iValue) { weighed.emplace_back(*p, iValue); });
+    FreeBoard(pChosen);
+    for (const auto& [successor, iValue] : weighed)
+        iBest = std::max(iBest, iValue);
+    std::set<std::pair<int, int>> bestTargets;
+    for (const auto& [successor, iValue] : weighed) {
+        MoveCells move{};
+        if (iValue == iBest && MoveBetween(before, successor, &move) != 0)
+            bestTargets.insert({move.iToRow, move.iToCol});
+    }
+    ASSERT_FALSE(bestTargets.empty());
+
+    Key(PlatKey::H);
+    EXPECT_EQ(0, std::memcmp(before.Cells, MainBoard->Cells, sizeof before.Cells)) << "nothing played";
+    EXPECT_EQ(MainBoard->iToMove, CELL_RED);
+    PlatImage image = PlatGrabWindow(hBoardWndClient);
+    int cFramed = 0;
+    for (int iRow = 0; iRow < 7; iRow++) {
+        for (int iCol = 0; iCol < 7; iCol++) {
+            if (CellAt(MainBoard, iRow, iCol) != CELL_EMPTY || !MoveFrame(image, iRow, iCol))
+                continue;
+            cFramed++;
+            EXPECT_EQ(bestTargets.count({iRow, iCol}), 1u) << "hinted " << iRow << ", " << iCol;
+        }
+    }
+    EXPECT_EQ(cFramed, 1) << "one target";
+    Key(PlatKey::Left);
+    image = PlatGrabWindow(hBoardWndClient);
+    for (int iRow = 0; iRow < 7; iRow++)
+        for (int iCol = 0; iCol < 7; iCol++)
+            EXPECT_FALSE(MoveFrame(image, iRow, iCol)) << "cleared: " << iRow << ", " << iCol;
+}
+
+TEST_F(UnfoldTest, NoHintWhileTheComputerThinksOrAfterTheEnd)
+{
+    Position("rrrrrrg/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/...rrrr r");
+    bGameOver = 1;
+    Key(PlatKey::H);
+    const PlatImage image = PlatGrabWindow(hBoardWndClient);
+    EXPECT_FALSE(MoveFrame(image, 0, 0));
+    EXPECT_FALSE(MoveFrame(image, 0, 1));
+    bGameOver = 0;
+}
+
+TEST_F(UnfoldTest, ComputerAgainstComputerPausesStepsAndResumes)
+{
+    iMovePaceMs = 0;
+    iTypeOfPlayer[CELL_RED] = PLAYER_COMPUTER;
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    Position(kOpening);
+    // The computers may end the game once resumed: its announcement is closed at once.
+    const auto pWatch = std::make_shared<DialogWatch>();
+    WatchDialogs(pWatch);
+    Key(PlatKey::P);
+    ASSERT_EQ(ComputersPaused(), 1);
+    LaunchThinking();
+    const int iToMove = MainBoard->iToMove;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Settle();
+    EXPECT_EQ(MainBoard->iToMove, iToMove) << "the search waits";
+    EXPECT_EQ(bThinking, 1) << "and is kept";
+    EXPECT_GT(PausedPixels(iToMove), 0) << "the panel of the side to move says it is paused";
+    EXPECT_EQ(PausedPixels(Opponent(iToMove)), 0);
+    Key(PlatKey::S);
+    ASSERT_TRUE(SettleUntil([&] { return MainBoard->iToMove != iToMove; })) << "one step";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Settle();
+    EXPECT_EQ(MainBoard->iToMove, Opponent(iToMove)) << "only one";
+    Key(PlatKey::P);
+    EXPECT_EQ(ComputersPaused(), 0);
+    ASSERT_TRUE(SettleUntil([&] { return MainBoard->iToMove == iToMove; })) << "resumed";
+    EXPECT_EQ(PausedPixels(CELL_RED) + PausedPixels(CELL_GREEN), 0);
+    iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
+    RetireAllSearches();
+    Settle();
+    pWatch->bStop = true;
+}
+
+TEST_F(UnfoldTest, OnlyComputerAgainstComputerPauses)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    Position(kOpening);
+    Key(PlatKey::P);
+    EXPECT_EQ(ComputersPaused(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The shown move's turned pieces and end-fill cells, and the looks of its frames.
+#include "view/Unfold.h"
+
+#include "engine/Rules.h"
+
+namespace {
+
+constexpr int HALF = UNFOLD_FRAMES / 2;
+
+int Index(const Board& board, int iRow, int iCol)
+{
+    return board.iCols * iRow + iCol;
+}
+
+}  // namespace
+
+ShownMove MakeShownMove(const Board& before, int iKind, const MoveCells& move, const Board* pGiven)
+{
+    ShownMove shown;
+    if (iKind != 1 && iKind != 2)
+        return shown;
+    shown.iKind = iKind;
+    shown.move = move;
+    shown.iMover = before.iToMove;
+    shown.before = before;
+    shown.played = before;
+    MakeMove(&shown.played, move.iFromRow, move.iFromCol, move.iToRow, move.iToCol);
+    const int iEnemy = Opponent(shown.iMover);
+    for (int iRow = 0; iRow < before.iRows; iRow++) {
+        for (int iCol = 0; iCol < before.iCols; iCol++) {
+            const int i = Index(before, iRow, iCol);
+            shown.bTurned[i] = before.Cells[i] == iEnemy && shown.played.Cells[i] == shown.iMover;
+            if (pGiven != nullptr && pGiven->iRows == before.iRows && pGiven->iCols == before.iCols) {
+                const int iNow = pGiven->Cells[i];
+                shown.bFilled[i] = shown.played.Cells[i] == CELL_EMPTY && (iNow == CELL_RED || iNow == CELL_GREEN);
+            }
+        }
+    }
+    return shown;
+}
+
+CellLook LookDuring(const ShownMove& shown, int iFrame, int iRow, int iCol)
+{
+    const int i = Index(shown.played, iRow, iCol);
+    const CellLook whole = {shown.played.Cells[i], 256, 256};
+    if (shown.iKind == 0 || iFrame >= UNFOLD_FRAMES)
+        return whole;
+    const bool bTarget = iRow == shown.move.iToRow && iCol == shown.move.iToCol;
+    if (iFrame < HALF) {
+        if (bTarget && shown.iKind == 1) {
+            const int iSize = 256 * (iFrame + 1) / (HALF + 1);
+            return {shown.iMover, iSize, iSize};
+        }
+        if (bTarget)
+            return {CELL_EMPTY, 256, 256};   // the jumping piece is on its way
+        if (shown.bTurned[i])
+            return {shown.before.Cells[i], 256, 256};
+        return whole;
+    }
+    if (!shown.bTurned[i])
+        return whole;
+    // Over the second half: the old colour narrows to nothing, the new one widens to full.
+    const int iStep = iFrame - HALF + 1;              // 1..HALF
+    const int iWidth = 256 * (2 * iStep - HALF) / HALF;   // -256..256
+    if (iWidth < 0)
+        return {shown.before.Cells[i], -iWidth, 256};
+    return {shown.iMover, iWidth, 256};
+}
+
+int TravelDuring(const ShownMove& shown, int iFrame)
+{
+    if (shown.iKind != 2 || iFrame < 0 || iFrame >= HALF)
+        return -1;
+    return 256 * (iFrame + 1) / (HALF + 1);
+}

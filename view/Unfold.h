@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A move as the board view shows it: the move, the pieces it turned, the cells the end fill
+// won, and how it unfolds frame by frame after it was played. Plain data, no windows.
+#pragma once
+
+#include "engine/Board.h"
+#include "engine/Notation.h"
+
+struct ShownMove {
+    int iKind = 0;                   // 0 none, 1 grow, 2 jump
+    MoveCells move{0, 0, 0, 0};      // a grow's source is its target
+    int iMover = 0;                  // the colour that moved
+    Board before{};                  // the position it was played from
+    Board played{};                  // right after it, before any end fill
+    bool bTurned[MAX_CELLS] = {};    // pieces it turned
+    bool bFilled[MAX_CELLS] = {};    // cells of the board given that the end fill won
+};
+
+// The move from before with its turned pieces; pGiven (may be null) the board as it is now,
+// whose cells that the move left empty and that hold a piece count as won by the end fill.
+ShownMove MakeShownMove(const Board& before, int iKind, const MoveCells& move, const Board* pGiven);
+
+// The unfolding: UNFOLD_FRAMES frames, one a tick; frame UNFOLD_FRAMES is the board at rest.
+// The first half grows the new piece or carries the jumping one, the second turns the pieces.
+inline constexpr int UNFOLD_FRAMES = 12;
+inline constexpr int UNFOLD_TICK_MS = 25;
+
+// What one cell shows in a frame: its code and the piece's width and height in 256ths of a
+// whole piece (a piece turning over narrows to nothing and widens again in its new colour).
+struct CellLook {
+    int iCode;
+    int iWidth256;
+    int iHeight256;
+};
+CellLook LookDuring(const ShownMove& shown, int iFrame, int iRow, int iCol);
+
+// How far a jumping piece has travelled from its source to its target in a frame, in 256ths;
+// -1 when no piece travels (a grow, the frames after the landing).
+int TravelDuring(const ShownMove& shown, int iFrame);
