@@ -268,3 +268,9 @@ PFNWP PlatSubclassWindow(HWND hwnd, PFNWP pfnWndProc)
     pWnd->pfnWndProc = pfnWndProc;
     return pfnOld;
 }
+
+std::string PlatAccAnnounced(HWND hwnd)
+{
+    QWidget* pWidget = WidgetOf(hwnd);
+    return pWidget ? pWidget->accessibleDescription().toStdString() : std::string();
+}

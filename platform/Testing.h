@@ -32,6 +32,9 @@ void PlatMouseUp(HWND hwnd, LONG x, LONG y);
 enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, CtrlN, CtrlQ, CtrlZ, H, P, S };
 void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the window with the focus
 
+// What the window last told a screen reader with WinAccAnnounce ("" for nothing yet).
+std::string PlatAccAnnounced(HWND hwnd);
+
 // The pointer: moves it on the screen (bottom-left screen coordinates), and
 // tells which resource id the shown shape was loaded from (SPTR_ARROW for the arrow, 0 if none).
 void PlatSetPointerPos(LONG x, LONG y);

@@ -43,7 +43,7 @@ void InvalidateBoard(HWND hwnd);
 bool MouseHeldPiece(int* piRow, int* piCol);
 
 // Whether the cell is marked as the last move's target or a jump's source.
-bool IsLastMoveCell(int iRow, int iCol);
+const ShownMove& LastShownMove();
 
 // The pointer for where the mouse is now, after a change that no mouse message brought.
 void SetPointerAtMouse(HWND hwnd);

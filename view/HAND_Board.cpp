@@ -274,12 +274,13 @@ void MoveReady(HWND hwnd, MPARAM mp2)
     ClearHint(hwnd);
     Board* pPrevious = static_cast<Board*>(PVOIDFROMMP(mp2));
     if (pPrevious != nullptr) {
-        SpeakChange(hwnd, pPrevious, false);
         InvalidateDifferences(hwnd, pPrevious);
         FreeBoard(pPrevious);
     }
     RefreshMark(hwnd);
     InvalidatePanels();
+    if (pPrevious != nullptr)
+        SpeakChange(hwnd, false);
 
     if (bGameOver)
         SetArrowPointer();
@@ -323,24 +324,22 @@ void SetPointerAtMouse(HWND hwnd)
 
 void ShowChange(HWND hwnd, Board* pOlder, int bMove)
 {
-    SpeakChange(hwnd, pOlder, bMove == 0);
     FinishUnfolding(hwnd, bMove != 0);
     ClearHint(hwnd);
     InvalidateDifferences(hwnd, pOlder);
     FreeBoard(pOlder);
     RefreshMark(hwnd);
     InvalidatePanels();
+    SpeakChange(hwnd, bMove == 0);
     if (bMove)
         StartUnfolding(hwnd);
     else if (bGameOver)
         AnnounceEnd(hwnd);
 }
 
-bool IsLastMoveCell(int iRow, int iCol)
+const ShownMove& LastShownMove()
 {
-    const MoveCells& move = shown.move;
-    return (shown.iKind != 0 && iRow == move.iToRow && iCol == move.iToCol) ||
-           (shown.iKind == 2 && iRow == move.iFromRow && iCol == move.iFromCol);
+    return shown;
 }
 
 void NoteReleaseBesideBoard()
