@@ -58,7 +58,10 @@ bool Answers(const std::string& socketName, std::chrono::milliseconds timeLimit)
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return true;
-    const auto cbAddr = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + socketName.size() + 1);
+    // A path ends with its NUL; an abstract name (a NUL first) is exactly as long as it is.
+    const bool bAbstract = !socketName.empty() && socketName[0] == '\0';
+    const auto cbAddr =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + socketName.size() + (bAbstract ? 0 : 1));
     bool bAnswered = true;
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), cbAddr) == 0 || errno == EINPROGRESS || errno == EAGAIN) {
         // The credentials byte, then an authentication the server must answer (OK or REJECTED).
