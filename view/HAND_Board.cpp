@@ -375,8 +375,15 @@ void EndForInput(HWND hwnd)
 
 void EndBoardShows()
 {
-    if (hBoardWndClient != NULLHANDLE)
-        EndForInput(hBoardWndClient);
+    if (hBoardWndClient == NULLHANDLE)
+        return;
+    const bool bEnd = bEndPending != 0;
+    ClearHint(hBoardWndClient);
+    FinishUnfolding(hBoardWndClient, false);
+    // Told now: a posted notice would be taken by the loop of the command's own dialog and
+    // open the game-over box over it.
+    if (bEnd)
+        AnnounceEnd(hBoardWndClient);
 }
 
 void ShowHint(HWND hwnd)
