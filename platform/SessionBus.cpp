@@ -4,7 +4,7 @@
 // dbus-launch, whose daemon outlives the game and writes files under HOME.
 #include "platform/SessionBus.h"
 
-#include "platform/Helpers.h"
+#include "engine/Printable.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -111,7 +111,7 @@ std::string SettleSessionBus(std::chrono::milliseconds timeLimit)
     if (!socketName || Answers(*socketName, timeLimit))
         return {};
     setenv("DBUS_SESSION_BUS_ADDRESS", NO_BUS, 1);
-    return "the D-Bus session bus at " + ShownBytes(address) + " did not answer within " +
+    return "the D-Bus session bus at " + PrintableText(address) + " did not answer within " +
            std::to_string(timeLimit.count()) + " ms; going on without it";
 }
 

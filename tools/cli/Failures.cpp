@@ -12,11 +12,6 @@
 #include <cstdlib>
 #include <exception>
 
-std::string Printable(std::string_view sText)
-{
-    return PrintableText(sText);
-}
-
 bool OutputTaken()
 {
     // Whatever follows is lost as well; said once.
