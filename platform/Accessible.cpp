@@ -508,14 +508,17 @@ using namespace plat;
 
 BOOL WinAccFocusCell(HWND hwnd, LONG iRow, LONG iCol)
 {
+    // Nothing is made for a reader that is not there.
+    if (!QAccessible::isActive())
+        return TableSize(hwnd).first > 0 ? TRUE : FALSE;
     LayerAccessible* pTable = TableOf(hwnd);
     if (!pTable)
         return FALSE;
     const bool bSame = pTable->focusCell == std::make_pair(static_cast<int>(iRow), static_cast<int>(iCol));
     pTable->focusCell = {iRow, iCol};
     QAccessibleInterface* pCell = pTable->cellAt(iRow, iCol);
-    if (!pCell || !QAccessible::isActive())
-        return pCell != nullptr;
+    if (!pCell)
+        return FALSE;
     // The same cell again: its name has changed (a piece taken up or put down).
     QAccessibleEvent event(pCell, bSame ? QAccessible::NameChanged : QAccessible::Focus);
     QAccessible::updateAccessibility(&event);

@@ -120,10 +120,10 @@ void ClearHint(HWND hwnd)
 void FinishUnfolding(HWND hwnd, bool bAnnounce)
 {
     if (iFrame < UNFOLD_FRAMES) {
-        WinStopTimer(hab, hwnd, TID_UNFOLD);
         iFrame = UNFOLD_FRAMES;
         InvalidateBoard(hwnd);
     }
+    WinStopTimer(hab, hwnd, TID_UNFOLD);   // nothing when none runs
     // Posted, so that no dialog runs inside the timer, a press or a change of size.
     if (bEndPending && bAnnounce)
         WinPostMsg(hwnd, UM_ANNOUNCEEND, 0, 0);
@@ -150,15 +150,11 @@ void StartUnfolding(HWND hwnd)
 
 void NextFrame(HWND hwnd)
 {
-    if (iFrame >= UNFOLD_FRAMES) {
-        WinStopTimer(hab, hwnd, TID_UNFOLD);
-        return;
-    }
-    iFrame++;
-    InvalidateBoard(hwnd);
-    if (iFrame >= UNFOLD_FRAMES) {
-        iFrame = UNFOLD_FRAMES - 1;   // so that the finish stops the timer
-        FinishUnfolding(hwnd, true);
+    if (iFrame + 1 < UNFOLD_FRAMES) {
+        iFrame++;
+        InvalidateBoard(hwnd);
+    } else {
+        FinishUnfolding(hwnd, true);   // also for a tick that comes after the end
     }
 }
 
@@ -285,12 +281,11 @@ void MoveReady(HWND hwnd, MPARAM mp2)
     RefreshMark(hwnd);
     InvalidatePanels();
 
-    if (bGameOver) {
+    if (bGameOver)
         SetArrowPointer();
-        StartUnfolding(hwnd);
-        return;
-    }
     StartUnfolding(hwnd);
+    if (bGameOver)
+        return;
     if (ComputersTurn() == 1) {
         LaunchThinking();
         return;

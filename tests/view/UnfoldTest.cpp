@@ -557,9 +557,11 @@ TEST_F(UnfoldTest, ComputerAgainstComputerPausesStepsAndResumes)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Settle();
     EXPECT_EQ(MainBoard->iToMove, Opponent(iToMove)) << "only one";
+    const Board stepped = *MainBoard;
     Key(PlatKey::P);
     EXPECT_EQ(ComputersPaused(), 0);
-    ASSERT_TRUE(SettleUntil([&] { return MainBoard->iToMove == iToMove; })) << "resumed";
+    ASSERT_TRUE(SettleUntil([&] { return std::memcmp(MainBoard->Cells, stepped.Cells, sizeof stepped.Cells) != 0; }))
+        << "resumed";
     EXPECT_EQ(PausedPixels(CELL_RED) + PausedPixels(CELL_GREEN), 0);
     iTypeOfPlayer[CELL_RED] = PLAYER_HUMAN;
     RetireAllSearches();
