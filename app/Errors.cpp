@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one error box.
 #include "platform/Platform.h"
 #include "engine/Globals.h"

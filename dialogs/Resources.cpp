@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resource table: menu, string table, dialog templates and pictures.
 #include "dialogs/Resources.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one text form of a board, used by zymora-cli and by every test:
 //   position: rows from the top row down to row 0 separated by '/', one character a cell
 //             ('r' red, 'g' green, '#' wall, '.' empty, '+' mark), a space, the side to move 'r' or 'g'

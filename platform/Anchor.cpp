@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connecting to the display: the application object, the interface thread, and the clear
 // refusal when there is no display to connect to.
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed data folder is found from the executable's own place (ZYMORA_DATA_FROM_BIN is
 // the path from the install's bin folder to it), so a moved install tree still finds its files.
 #include "platform/DataFiles.h"

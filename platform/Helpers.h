@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers that the layer's files share; free of Qt, so the profile code can use them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: pumping, grabbing painted pixels, and real input through Qt's event path.
 #include "platform/Testing.h"
 

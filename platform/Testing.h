@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support for window-level tests: pumping the interface thread, reading painted pixels,
 // and driving the mouse, the keyboard and modal dialogs the way a user would. Coordinates are
 // bottom-left like everywhere in the layer. No Qt types here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the X display once for real before Qt does: Qt aborts the process when it cannot,
 // and waits for ever on a server that accepts the connection and never answers.
 #include "platform/XDisplay.h"

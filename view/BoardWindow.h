@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the board window's files share: HAND_Board.cpp (the mouse, the arrival of the
 // computer's moves, a move unfolding, the hint), BoardPaint.cpp (the painting) and
 // BoardKeys.cpp (the keyboard and take-back). Interface thread.

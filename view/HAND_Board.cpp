@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board window: move entry with the mouse, the arrival of the computer's moves, a move
 // unfolding after it was played, the hint and the pause; the painting is in BoardPaint.cpp,
 // the keyboard in BoardKeys.cpp.

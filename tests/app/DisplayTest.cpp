@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started on a display it cannot use says why in one line and ends with status 1
 // before Qt starts: a server that wants a cookie we lack, a screen it does not have, a
 // malformed name, no server, a server that refuses or garbles the set-up or never answers,

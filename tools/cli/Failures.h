@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How zymora-cli ends when something outside the engine fails: an output it cannot write,
 // memory it cannot get. Each ends with one line on standard error.
 #pragma once

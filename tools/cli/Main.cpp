@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zymora-cli: play and analyse Zymora positions without a window.
 #include <charconv>
 #include <climits>
