@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one error box, also before the windows are up. Its texts come in English from
 // the engine and in the player's language from the string table; the catalogue gives the
 // engine's their translation, and leaves a text it does not know as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game control: new games, a person's move, the options, and the computer's searches on
 // threads of their own. Everything that changes the game state is here.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game control: every change of the game state goes through these functions, on the
 // interface thread, except StartThinking, the body of a thinking thread. The windows hear of
 // the turn through the messages below and do the showing themselves.

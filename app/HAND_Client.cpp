@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main client window: lays out the board and the panels, paints the surround behind the
 // board, and carries out the menu commands.
 #include "app/Game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's window handles and pointer shapes, filled in by start-up, and the one shell
 // service the windows share: centring a window on the screen.
 #pragma once

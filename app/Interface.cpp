@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the message loop and take-down, and the window handles they fill in.
 #include "app/Interface.h"
 #include "dialogs/Catalogue.h"

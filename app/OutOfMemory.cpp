@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's end when memory runs out where no code of ours can handle it: linked into the
 // game (and into the test programs that run it with an operator new that fails), installed
 // before anything else runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zymora: the entry point. The game takes no arguments; --help and --version answer on
 // standard output, anything else is refused in one line before a window opens.
 #include <cstdio>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ZYMORA_SANITIZE=address,undefined or thread builds everything with those sanitizers.
 if(ZYMORA_SANITIZE)
   add_compile_options(-fsanitize=${ZYMORA_SANITIZE} -fno-omit-frame-pointer -g)

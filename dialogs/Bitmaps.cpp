@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the status panels: who plays the side to move. 32 by 32, opaque.
 #include "dialogs/PictureRows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog procedures, the game-over announcement and the help window.
 #pragma once
 

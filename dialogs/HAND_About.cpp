@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box, and the procedure it shares with the game-over dialogs.
 #include "app/Handles.h"
 #include "dialogs/Dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The announcement of a finished game: red has won, green has won, or a tie.
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"

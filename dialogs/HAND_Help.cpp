@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: a notebook whose pages come from the profile HELP.INI, read from the
 // current folder when there is one there, else from the installed copy. Built on the first
 // Help command, brought back by later ones, built afresh (and the file read again) after it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog: difficulty, board size and type, and who plays each colour.
 #include "app/Game.h"
 #include "app/Handles.h"

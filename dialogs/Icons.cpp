@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icons: framed pictures are opaque, the board pictures clear in their empty cells.
 #include "dialogs/PictureRows.h"
 

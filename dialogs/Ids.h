@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resource identifiers: menu commands, dialogs, dialog controls, pointers, bitmaps, icons.
 #pragma once
 

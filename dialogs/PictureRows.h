@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of every picture, top row first (dialogs/Pointers.cpp, Icons.cpp, Bitmaps.cpp).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of pointers, icons and bitmaps by type and identifier. An icon drawn at two
 // sizes has two entries under one identifier, the larger first.
 #include "dialogs/Ids.h"

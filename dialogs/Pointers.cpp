@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six mouse pointers, 32 by 32: '.' is clear, everything else the figure.
 #include "dialogs/PictureRows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resource table: menu, string table, dialog templates and pictures. The
 // tables hold the English; the set handed out carries each text as the catalogue gives it.
 #include "dialogs/Resources.h"

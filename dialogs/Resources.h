@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resources, and the parts of its tables, each defined in its own file of dialogs/.
 #pragma once
 

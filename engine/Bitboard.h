@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitboards of the fast search and the fast perft: one bit a cell, row-major with a stride of
 // ten, so that the tenth column, never on a board, keeps one-cell shifts from wrapping into the
 // next row. A 9 by 9 board uses 90 bits of the 128.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board record, its cell codes and the small helpers through which every reader and
 // writer reaches its cells.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player: negamax to iSearchDepth plies, leaves scored by piece difference.
 #pragma once
 

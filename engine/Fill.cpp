@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-of-game fill: empty regions take the colour of the pieces they touch.
 #include "engine/Fill.h"
 

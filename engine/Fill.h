@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-of-game fill: the empty regions take the colour of the pieces they touch.
 #pragma once
 

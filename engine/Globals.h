@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start layouts and the program-wide game state shared by the interface thread and the
 // thinking threads.
 #pragma once

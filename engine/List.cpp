@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A growable stack of board pointers, grown ten items at a time.
 #include "engine/List.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A growable stack of board pointers; it owns its array, not the boards.
 // The programs search through FindBestMove (engine/Brain.h), on the bitboards of
 // engine/Bitboard.h; this list, FindPossibleMoves, CalcStaticValue and SearchBestMove are kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move generation: the successors made on copies of the board, read off its bitboards.
 #include "engine/Moves.h"
 

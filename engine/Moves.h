@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move generation: every position the side to move can reach in one move, as a list.
 // The programs search through FindBestMove (engine/Brain.h), on the bitboards of
 // engine/Bitboard.h; this list, FindPossibleMoves, CalcStaticValue and SearchBestMove are kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Notation.h"
 
 #include <cstdio>
@@ -77,29 +78,6 @@ std::optional<std::pair<int, int>> GrowSource(const Board& board, int iToRow, in
 }
 
 }  // namespace
-
-std::string PrintableText(std::string_view sText)
-{
-    std::string sShown;
-    const std::string_view sKept = sText.substr(0, sText.size() > SHOWN_TEXT_LIMIT ? SHOWN_TEXT_KEPT : sText.size());
-    for (const char ch : sKept) {
-        if (ch >= ' ' && ch <= '~') {
-            sShown += ch;
-        } else {
-            char szByte[8];
-            std::snprintf(szByte, sizeof szByte, "\\x%02x", static_cast<unsigned char>(ch));
-            sShown += szByte;
-        }
-    }
-    if (sKept.size() < sText.size())
-        sShown += "... (" + std::to_string(sText.size()) + " bytes)";
-    return sShown;
-}
-
-std::string QuotedText(std::string_view sText)
-{
-    return "'" + PrintableText(sText) + "'";
-}
 
 std::optional<Board> ParsePosition(std::string_view sText, std::string& sError)
 {

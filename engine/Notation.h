@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one text form of a board, used by zymora-cli and by every test:
 //   position: rows from the top row down to row 0 separated by '/', one character a cell
 //             ('r' red, 'g' green, '#' wall, '.' empty, '+' mark), a space, the side to move 'r' or 'g'
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "engine/Board.h"
+#include "engine/Printable.h"
 
 inline constexpr const char* START_POSITION = "r.....g/......./......./......./......./......./g.....r r";
 
@@ -37,12 +39,3 @@ int MoveBetween(const Board& before, const Board& after, MoveCells* pMove);
 
 // That move in the notation; empty when there is none.
 std::string DescribeMove(const Board& before, const Board& after);
-
-// A text longer than this is shown by its first SHOWN_TEXT_KEPT bytes and its length.
-inline constexpr std::size_t SHOWN_TEXT_LIMIT = 512;
-inline constexpr std::size_t SHOWN_TEXT_KEPT = 64;
-// The text with every byte outside printable ASCII written as \xNN and a long one cut, so that
-// an error message stays one readable line.
-std::string PrintableText(std::string_view sText);
-// PrintableText between single quotes.
-std::string QuotedText(std::string_view sText);

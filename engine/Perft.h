@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Perft: how many positions the moves reach, ply by ply, as the move generator makes them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move rules: which piece may move where, playing a move, and whether the side to move is stuck.
 #include "engine/Rules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of play: which piece may move where, playing a move, whether the side to move is
 // stuck, and copying a position. Coordinates passed in must lie on the board.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shuffle of the move lists, for any kind of item: the board list and the search's own
 // record of the first ply's moves draw alike and end in the same order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two places through which the engine reaches the outside world besides ErrorMessage:
 // memory for boards and lists, and the random draws of the shuffle. Tests and tools replace
 // them (a failing allocator, a counting allocator, a generator that always answers 0).

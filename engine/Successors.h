@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moves of a position in the order FindPossibleMoves lists and pops its successors, read
 // off the bitboards, so that a search can walk its first ply without making a board a move.
 #pragma once

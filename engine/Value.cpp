@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The static value of a position: the pieces of the side that moved last minus the pieces of
 // the side to move, a finished position counted on a filled copy.
 #include <cstring>

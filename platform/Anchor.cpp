@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connecting to the display: the application object, the interface thread, and the clear
 // refusal when there is no display to connect to.
 #include <atomic>
@@ -20,6 +21,7 @@
 
 #include "platform/Accessible.h"
 #include "platform/Controls.h"
+#include "engine/Printable.h"
 #include "platform/Helpers.h"
 #include "platform/Language.h"
 #include "platform/Layer.h"
@@ -64,7 +66,7 @@ bool HasPlatformPlugin(const char* pszPrefix)
 // plugin aborts the program when it cannot connect.
 std::string WaylandProblem(const std::string& display)
 {
-    const std::string at = "WAYLAND_DISPLAY=" + ShownBytes(display);
+    const std::string at = "WAYLAND_DISPLAY=" + PrintableText(display);
     std::string path = display;
     if (display.front() != '/') {
         const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
@@ -85,7 +87,7 @@ std::string WaylandProblem(const std::string& display)
     close(fd);
     if (bConnected)
         return {};
-    return "no Wayland compositor answers at " + at + " (" + ShownBytes(path) + ": " + std::strerror(iError) + ")";
+    return "no Wayland compositor answers at " + at + " (" + PrintableText(path) + ": " + std::strerror(iError) + ")";
 }
 
 // The sizes the game draws at: Qt lays out and paints in whole device pixels, and at a few
@@ -104,14 +106,14 @@ std::string ScaleProblem()
         char* pszEnd = nullptr;
         dScale = std::strtod(pszScale, &pszEnd);
         if (*pszEnd != '\0' || !(dScale >= MIN_SCALE_FACTOR && dScale <= MAX_SCALE_FACTOR))
-            return "QT_SCALE_FACTOR=" + ShownBytes(pszScale) + " is not a scale factor from 0.25 to 8";
+            return "QT_SCALE_FACTOR=" + PrintableText(pszScale) + " is not a scale factor from 0.25 to 8";
     }
     long iDpi = 96;
     if (const char* pszDpi = std::getenv("QT_FONT_DPI"); pszDpi && *pszDpi) {
         char* pszEnd = nullptr;
         iDpi = std::strtol(pszDpi, &pszEnd, 10);
         if (*pszEnd != '\0' || iDpi < MIN_FONT_DPI || iDpi > MAX_FONT_DPI)
-            return "QT_FONT_DPI=" + ShownBytes(pszDpi) + " is not a font resolution from 24 to 960";
+            return "QT_FONT_DPI=" + PrintableText(pszDpi) + " is not a font resolution from 24 to 960";
     }
     if (dScale * static_cast<double>(iDpi) / 96 > MAX_TEXT_SCALE)
         return "QT_SCALE_FACTOR and QT_FONT_DPI together draw text more than 16 times its size";
@@ -160,9 +162,9 @@ std::string DisplayProblem()
         // Some other platform asked for by name: Qt aborts when it has no such plugin.
         const std::string name = platform.substr(0, platform.find_first_of(":;"));
         if (!HasPlatformPlugin(("libq" + name).c_str()))
-            return "QT_QPA_PLATFORM=" + ShownBytes(platform) + " names no platform that Qt has installed";
+            return "QT_QPA_PLATFORM=" + PrintableText(platform) + " names no platform that Qt has installed";
         if (name == "vkkhrdisplay")
-            return "QT_QPA_PLATFORM=" + ShownBytes(platform) + " shows only Vulkan surfaces, not the game's windows";
+            return "QT_QPA_PLATFORM=" + PrintableText(platform) + " shows only Vulkan surfaces, not the game's windows";
         return {};
     }
     return "neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -205,7 +207,7 @@ HAB WinInitialize(ULONG)
             // Qt would go on and abort at the first window.
             const std::string first = DropStartMessages();
             std::fprintf(stderr, "zymora: cannot open a display: Qt's %s platform has no screen%s\n",
-                         ShownBytes(QGuiApplication::platformName().toStdString()).c_str(),
+                         PrintableText(QGuiApplication::platformName().toStdString()).c_str(),
                          first.empty() ? "" : (" (" + first + ")").c_str());
             std::fflush(stderr);
             std::_Exit(1);   // not through the static destructors, Qt's among them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen colour of the program, in one place: the colour indexes that the windows
 // draw with, and the palette letters of the pictures. No Qt here, so that tools can use it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WC_BUTTON: push buttons, radio buttons (automatic ones keep their WS_GROUP group
 // exclusive) and check boxes.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the controls share: dialog units of the dialog font and the arrow over controls.
 #include <QApplication>
 #include <QFontMetrics>

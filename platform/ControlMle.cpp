@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WC_MLE: a multi-line entry field of plain text (never markup). Character counts of the
 // messages are bytes of the UTF-8 text, so that a buffer of MLM_QUERYTEXTLENGTH + 1 holds it.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WC_NOTEBOOK: pages in order, each with a major tab, a minor tab or neither, drawn as a
 // spiral-bound book: the page on the left with the binding along its left edge, back pages
 // at the lower right, the major tabs stacked down the right edge and the minor tabs of the

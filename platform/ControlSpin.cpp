@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WC_SPINBUTTON: a numeric field with up and down arrows. SPBS_READONLY: the text cannot be
 // typed or pasted; only the arrows (and the Up/Down keys) change the value, within the limits.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WC_STATIC: texts (SS_TEXT), group boxes (SS_GROUPBOX) and icons (SS_ICON).
 #include <algorithm>
 #include <cstdlib>

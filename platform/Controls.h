@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inside the window layer: the built-in control classes and the dialog window class, and
 // what the dialog builder shares with them. Only platform/ includes this.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed folders are found from the executable's own place (ZYMORA_DATA_FROM_BIN and
 // ZYMORA_LOCALE_FROM_BIN are the paths from the install's bin folder to them), so a moved
 // install tree still finds its files. A build tree is known by its CMakeCache.txt beside the

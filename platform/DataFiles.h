@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the layer finds the files the game ships, such as its help file and its message
 // catalogues. No Qt here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal dialogs built from the RT_DIALOG templates: WinDlgBox with its nested loop,
 // WinDismissDlg, WinDefDlgProc and WinSendDlgItemMsg; and the registration of the controls.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog manager's keyboard interface. Tab and Shift+Tab go from tab stop to tab stop (a
 // radio group is one stop, entered at its checked button); the arrows go round the controls
 // of a WS_GROUP group and check an automatic radio button they land on; Enter presses the

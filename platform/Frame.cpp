@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame windows: title, icon, menu bar from the menu resource, an optional one-pixel border,
 // and the client laid out inside.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where coordinates flip between bottom-left (ours) and top-left (Qt's), and
 // the calls that place windows and map points.
 #include <algorithm>

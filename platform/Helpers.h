@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers that the layer's files share; free of Qt, so the profile code can use them.
 #pragma once
 
@@ -31,28 +32,6 @@ inline std::size_t CopyToBuffer(std::string_view text, char* pchBuffer, std::ptr
     std::memcpy(pchBuffer, text.data(), cch);
     pchBuffer[cch] = '\0';
     return cch;
-}
-
-// The text with every byte outside printable ASCII written as \xNN and a long one cut to its
-// start and its length: a value from outside (DISPLAY, a bus address) in a one-line message.
-inline std::string ShownBytes(std::string_view text)
-{
-    constexpr std::size_t LIMIT = 512;
-    constexpr std::size_t KEPT = 64;
-    const std::string_view kept = text.substr(0, text.size() > LIMIT ? KEPT : text.size());
-    std::string shown;
-    for (const char ch : kept) {
-        if (ch >= ' ' && ch <= '~') {
-            shown += ch;
-        } else {
-            char szByte[8];
-            std::snprintf(szByte, sizeof szByte, "\\x%02x", static_cast<unsigned char>(ch));
-            shown += szByte;
-        }
-    }
-    if (kept.size() < text.size())
-        shown += "... (" + std::to_string(text.size()) + " bytes)";
-    return shown;
 }
 
 }  // namespace plat

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard: a key press that Qt delivers to one of our windows' widgets becomes WM_CHAR
 // for that window. A key the window does not use (WM_CHAR answered 0) goes on to the window
 // that contains it, as Qt passes an ignored key event to the parent widget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the files of the window layer share among themselves beyond Window.h: the paint in
 // progress, the pointer and bitmap tables, frames, and the anchor state.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes (from any thread) and the string table.
 #include <algorithm>
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presentation spaces and drawing. Boxes and fills are pixel-exact and drawn with the
 // coordinates flipped by Geometry.cpp's functions, not through a painter transform, so no
 // pixel is half-covered; ellipses are antialiased.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures from the resource table: bitmaps, pointer shapes and the pointer shown now.
 #include <cstring>
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window layer that app/, view/ and dialogs/ program against: windows with procedures,
 // messages, painting, pointers, dialogs, profiles and threads, built on Qt 6 underneath.
 //

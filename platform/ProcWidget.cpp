@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget of application windows: Qt's events become the window's messages. The mouse
 // goes to the window under the pointer, also while a button is held (Qt's grab undone).
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profiles: a text INI file read with inih, a section per application, KEY=value. A value
 // continued on indented lines is joined with line breaks. Works without a QApplication.
 //

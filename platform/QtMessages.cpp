@@ -15,6 +15,7 @@
 
 #include <QtGlobal>
 
+#include "engine/Printable.h"
 #include "platform/Helpers.h"
 #include "platform/Layer.h"
 
@@ -43,7 +44,7 @@ MessageState& State()
 std::string FirstLine(const QString& text)
 {
     const std::string line = text.section(QLatin1Char('\n'), 0, 0).toStdString();
-    return ShownBytes(line);
+    return PrintableText(line);
 }
 
 // The first message held that says more than Qt's remarks on any start.

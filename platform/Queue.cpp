@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message delivery: the posted queue (fed from any thread), sending, the main loop and the
 // nested loops of modal windows, and the default window procedure.
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resource set that the program hands the layer, and the one lookup in its tables.
 #include <span>
 

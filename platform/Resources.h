@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records in which the program's resources are compiled into the executable, and the
 // set of tables that the program hands the window layer, which finds them there by type and
 // identifier. Nothing here depends on Qt.

@@ -4,7 +4,7 @@
 // dbus-launch, whose daemon outlives the game and writes files under HOME.
 #include "platform/SessionBus.h"
 
-#include "platform/Helpers.h"
+#include "engine/Printable.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -58,7 +58,10 @@ bool Answers(const std::string& socketName, std::chrono::milliseconds timeLimit)
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return true;
-    const auto cbAddr = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + socketName.size() + 1);
+    // A path ends with its NUL; an abstract name (a NUL first) is exactly as long as it is.
+    const bool bAbstract = !socketName.empty() && socketName[0] == '\0';
+    const auto cbAddr =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + socketName.size() + (bAbstract ? 0 : 1));
     bool bAnswered = true;
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), cbAddr) == 0 || errno == EINPROGRESS || errno == EAGAIN) {
         // The credentials byte, then an authentication the server must answer (OK or REJECTED).
@@ -108,7 +111,7 @@ std::string SettleSessionBus(std::chrono::milliseconds timeLimit)
     if (!socketName || Answers(*socketName, timeLimit))
         return {};
     setenv("DBUS_SESSION_BUS_ADDRESS", NO_BUS, 1);
-    return "the D-Bus session bus at " + ShownBytes(address) + " did not answer within " +
+    return "the D-Bus session bus at " + PrintableText(address) + " did not answer within " +
            std::to_string(timeLimit.count()) + " ms; going on without it";
 }
 

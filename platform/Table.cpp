@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handle table and the class registry, window creation and destruction.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: pumping, grabbing painted pixels, and real input through Qt's event path.
 #include "platform/Testing.h"
 
@@ -267,4 +268,10 @@ PFNWP PlatSubclassWindow(HWND hwnd, PFNWP pfnWndProc)
     PFNWP pfnOld = pWnd->pfnWndProc ? pWnd->pfnWndProc : WinDefWindowProc;
     pWnd->pfnWndProc = pfnWndProc;
     return pfnOld;
+}
+
+std::string PlatAccAnnounced(HWND hwnd)
+{
+    QWidget* pWidget = WidgetOf(hwnd);
+    return pWidget ? pWidget->accessibleDescription().toStdString() : std::string();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support for window-level tests: pumping the interface thread, reading painted pixels,
 // and driving the mouse, the keyboard and modal dialogs the way a user would. Coordinates are
 // bottom-left like everywhere in the layer. No Qt types here.
@@ -31,6 +32,9 @@ void PlatMouseDown(HWND hwnd, LONG x, LONG y);     // button 1
 void PlatMouseUp(HWND hwnd, LONG x, LONG y);
 enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, CtrlN, CtrlQ, CtrlZ, H, P, S };
 void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the window with the focus
+
+// What the window last told a screen reader with WinAccAnnounce ("" for nothing yet).
+std::string PlatAccAnnounced(HWND hwnd);
 
 // The pointer: moves it on the screen (bottom-left screen coordinates), and
 // tells which resource id the shown shape was loaded from (SPTR_ARROW for the arrow, 0 if none).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts for Qt: UTF-8, plain, with the "~" mnemonic turned into Qt's "&".
 #include "platform/Window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Threads: the entry runs at once on a new, detached thread with a generous stack.
 #include <pthread.h>
 

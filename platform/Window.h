@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inside the window layer: the window records and the handle table, window classes (the
 // built-in controls included), message delivery, and the one place where coordinates flip
 // between our bottom-left convention and Qt's top-left one. Only platform/ includes this.

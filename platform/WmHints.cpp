@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-manager hints that Qt has no words for, set on X11 just before a top-level window
 // is mapped: what a dialog frame allows (move it, nothing else; a title and a border) and
 // that a window has no task-bar entry. Elsewhere the window goes without them.

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the X display once for real before Qt does: Qt aborts the process when it cannot,
 // and waits for ever on a server that accepts the connection and never answers.
 #include "platform/XDisplay.h"
 
-#include "platform/Helpers.h"
+#include "engine/Printable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -192,13 +193,13 @@ bool AnswersWithSomethingElse(const std::string& display, std::chrono::milliseco
 
 std::string Garbled(const std::string& display)
 {
-    return "the server at DISPLAY=" + ShownBytes(display) +
+    return "the server at DISPLAY=" + PrintableText(display) +
            " answered the connection set-up with something that is not the X protocol";
 }
 
 std::string Explained(const Attempt& attempt, const std::string& display, const std::string& reason)
 {
-    const std::string at = "DISPLAY=" + ShownBytes(display);
+    const std::string at = "DISPLAY=" + PrintableText(display);
     switch (attempt.iError) {
     case 0:
         if (attempt.iScreen >= attempt.cScreens)
@@ -212,7 +213,7 @@ std::string Explained(const Attempt& attempt, const std::string& display, const 
         return "out of memory while connecting to " + at;
     default:
         if (!reason.empty())
-            return "the X server at " + at + " refused the connection: " + ShownBytes(reason);
+            return "the X server at " + at + " refused the connection: " + PrintableText(reason);
         if (AnswersWithSomethingElse(display, std::chrono::milliseconds(500)))
             return Garbled(display);
         return "no X server answers at " + at;
@@ -232,7 +233,7 @@ std::string XDisplayProblem(const std::string& display, std::chrono::millisecond
     if (!bDone && AnswersWithSomethingElse(display, std::chrono::milliseconds(500)))
         return Garbled(display);
     if (!bDone)
-        return "the X server at DISPLAY=" + ShownBytes(display) + " accepted the connection but did not answer within " +
+        return "the X server at DISPLAY=" + PrintableText(display) + " accepted the connection but did not answer within " +
                std::to_string(timeLimit.count() / 1000) + " seconds";
     return Explained(*pAttempt, display, reason);
 }

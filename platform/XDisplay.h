@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of an X display before Qt connects to it.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, with apt-get, whatever Debian packages the build, the game and the tests need
 # and are not on this machine yet. Runs as root, or through sudo for anyone else.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes docs/screenshot.png for the README from a real game under Xvfb.
 
 Starts Xvfb and build/zymora in it, plays a few grows for red with real drags (xdotool), lets

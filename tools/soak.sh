@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long soak, a command of its own (tools/test.sh runs a short one): the whole game
 # offscreen, computer against computer, with a user's events fired at random moments, under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a shorter run under ThreadSanitizer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Zymora and runs every test, installing what is missing first. Each tree is a workflow
 # preset of CMakePresets.json (configure, build, test): ci, the main build with warnings as
 # errors and the whole suite; asan, the suite but the end-to-end runs and the benchmarks under

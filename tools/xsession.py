@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A virtual X server for the scripts that run the game for real: the end-to-end tests, the
 HiDPI and install checks and the README's screenshot."""
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on the board: a cell cursor moved with the arrows, a piece taken up and
 // dropped with Space or Enter by the rules of the mouse, Escape, take-back with Ctrl+Z or
 // Backspace, the hint (H), and the pause of computer against computer (P, and S for a step).

@@ -149,14 +149,6 @@ void PaintCursor(HPS hps, const CellBox& box)
     }
 }
 
-bool IsMoveCell(const ShownMove& shown, int iRow, int iCol)
-{
-    if (shown.iKind == 0)
-        return false;
-    return (iRow == shown.move.iToRow && iCol == shown.move.iToCol) ||
-           (shown.iKind == 2 && iRow == shown.move.iFromRow && iCol == shown.move.iFromCol);
-}
-
 bool IsHeld(const BoardShow& show, int iRow, int iCol)
 {
     if (show.bHeld)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the board window's files share: HAND_Board.cpp (the mouse, the arrival of the
 // computer's moves, a move unfolding, the hint), BoardPaint.cpp (the painting) and
 // BoardKeys.cpp (the keyboard and take-back). Interface thread.
@@ -43,7 +44,7 @@ void InvalidateBoard(HWND hwnd);
 bool MouseHeldPiece(int* piRow, int* piCol);
 
 // Whether the cell is marked as the last move's target or a jump's source.
-bool IsLastMoveCell(int iRow, int iCol);
+const ShownMove& LastShownMove();
 
 // The pointer for where the mouse is now, after a change that no mouse message brought.
 void SetPointerAtMouse(HWND hwnd);

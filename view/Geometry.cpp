@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell geometry of the board window: the cell size, window position to cell, and the
 // invalidation of single cells.
 #include "view/View.h"

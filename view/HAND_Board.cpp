@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board window: move entry with the mouse, the arrival of the computer's moves, a move
 // unfolding after it was played, the hint and the pause; the painting is in BoardPaint.cpp,
 // the keyboard in BoardKeys.cpp.
@@ -274,12 +275,13 @@ void MoveReady(HWND hwnd, MPARAM mp2)
     ClearHint(hwnd);
     Board* pPrevious = static_cast<Board*>(PVOIDFROMMP(mp2));
     if (pPrevious != nullptr) {
-        SpeakChange(hwnd, pPrevious, false);
         InvalidateDifferences(hwnd, pPrevious);
         FreeBoard(pPrevious);
     }
     RefreshMark(hwnd);
     InvalidatePanels();
+    if (pPrevious != nullptr)
+        SpeakChange(hwnd, false);
 
     if (bGameOver)
         SetArrowPointer();
@@ -323,24 +325,22 @@ void SetPointerAtMouse(HWND hwnd)
 
 void ShowChange(HWND hwnd, Board* pOlder, int bMove)
 {
-    SpeakChange(hwnd, pOlder, bMove == 0);
     FinishUnfolding(hwnd, bMove != 0);
     ClearHint(hwnd);
     InvalidateDifferences(hwnd, pOlder);
     FreeBoard(pOlder);
     RefreshMark(hwnd);
     InvalidatePanels();
+    SpeakChange(hwnd, bMove == 0);
     if (bMove)
         StartUnfolding(hwnd);
     else if (bGameOver)
         AnnounceEnd(hwnd);
 }
 
-bool IsLastMoveCell(int iRow, int iCol)
+const ShownMove& LastShownMove()
 {
-    const MoveCells& move = shown.move;
-    return (shown.iKind != 0 && iRow == move.iToRow && iCol == move.iToCol) ||
-           (shown.iKind == 2 && iRow == move.iFromRow && iCol == move.iFromCol);
+    return shown;
 }
 
 void NoteReleaseBesideBoard()
@@ -376,8 +376,15 @@ void EndForInput(HWND hwnd)
 
 void EndBoardShows()
 {
-    if (hBoardWndClient != NULLHANDLE)
-        EndForInput(hBoardWndClient);
+    if (hBoardWndClient == NULLHANDLE)
+        return;
+    const bool bEnd = bEndPending != 0;
+    ClearHint(hBoardWndClient);
+    FinishUnfolding(hBoardWndClient, false);
+    // Told now: a posted notice would be taken by the loop of the command's own dialog and
+    // open the game-over box over it.
+    if (bEnd)
+        AnnounceEnd(hBoardWndClient);
 }
 
 void ShowHint(HWND hwnd)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status panels beside the board: each colour's piece count, whose turn it is, and a
 // pause of computer against computer.
 #include <algorithm>

@@ -70,13 +70,13 @@ std::string CellText(int iRow, int iCol)
         what = Text(IDS_ACC_WALL);
     std::string text = Filled(IDS_ACC_CELL, {name, what});
     int iFromRow = 0, iFromCol = 0;
-    if (KeyHeldPiece(&iFromRow, &iFromCol)) {
+    if (KeyHeldPiece(&iFromRow, &iFromCol) || MouseHeldPiece(&iFromRow, &iFromCol)) {
         if (iFromRow == iRow && iFromCol == iCol)
             text = Filled(IDS_ACC_TAKENUP, {text});
         else if (const int iMove = IsMove(pBoard, iFromRow, iFromCol, iRow, iCol); iMove != 0)
             text = Filled(iMove == 1 ? IDS_ACC_CANGROW : IDS_ACC_CANJUMP, {text, ColourName(pBoard->iToMove)});
     }
-    if (IsLastMoveCell(iRow, iCol))
+    if (IsMoveCell(LastShownMove(), iRow, iCol))
         text = Filled(IDS_ACC_LASTMOVE, {text});
     return text;
 }
@@ -133,27 +133,20 @@ void SpeakCell(HWND hwnd, int iRow, int iCol)
     WinAccFocusCell(hwnd, MainBoard->iRows - 1 - iRow, iCol);
 }
 
-void SpeakChange(HWND hwnd, const Board* pOlder, bool bTakenBack)
+void SpeakChange(HWND hwnd, bool bTakenBack)
 {
-    const Board* pBoard = MainBoard;
     if (bTakenBack) {
         WinAccAnnounce(hwnd, Text(IDS_ACC_TAKENBACK).c_str());
         return;
     }
-    MoveCells move{};
-    const int iKind = pOlder ? MoveBetween(*pOlder, *pBoard, &move) : 0;
-    if (iKind == 0)
+    const ShownMove& shown = LastShownMove();
+    if (shown.iKind == 0)
         return;
-    const std::string colour = ColourName(pOlder->iToMove);
-    const std::string what = iKind == 1 ? Filled(IDS_ACC_GREW, {colour, CellName(move.iToRow, move.iToCol)})
-                                        : Filled(IDS_ACC_JUMPED, {colour, CellName(move.iFromRow, move.iFromCol),
-                                                                  CellName(move.iToRow, move.iToCol)});
-    // Pieces of the other colour before that are the mover's now (the end fill's marks are not).
-    const int iOther = pOlder->iToMove == CELL_RED ? CELL_GREEN : CELL_RED;
-    int cChanged = 0;
-    for (int r = 0; r < pBoard->iRows; r++) {
-        for (int c = 0; c < pBoard->iCols; c++)
-            cChanged += CellAt(pOlder, r, c) == iOther && CellAt(pBoard, r, c) == pOlder->iToMove;
-    }
-    WinAccAnnounce(hwnd, Filled(IDS_ACC_CHANGED, {what, std::to_string(cChanged)}).c_str());
+    const MoveCells& move = shown.move;
+    const std::string colour = ColourName(shown.iMover);
+    const std::string what = shown.iKind == 1
+                                 ? Filled(IDS_ACC_GREW, {colour, CellName(move.iToRow, move.iToCol)})
+                                 : Filled(IDS_ACC_JUMPED, {colour, CellName(move.iFromRow, move.iFromCol),
+                                                           CellName(move.iToRow, move.iToCol)});
+    WinAccAnnounce(hwnd, Filled(IDS_ACC_CHANGED, {what, std::to_string(TurnedCount(shown))}).c_str());
 }

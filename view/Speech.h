@@ -14,6 +14,6 @@ MRESULT StatusSpeech(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // The keyboard's cell cursor is on the cell (board row, column): the reader's focus goes there.
 void SpeakCell(HWND hwnd, int iRow, int iCol);
 
-// A change of MainBoard from pOlder just shown: the move and how many pieces changed colour,
-// or that a move was taken back.
-void SpeakChange(HWND hwnd, const Board* pOlder, bool bTakenBack);
+// A move just shown, once the board's marks follow it: the move and how many pieces it turned
+// (from the history, so that a game's end fill does not count), or that a move was taken back.
+void SpeakChange(HWND hwnd, bool bTakenBack);

@@ -15,6 +15,22 @@ int Index(const Board& board, int iRow, int iCol)
 
 }  // namespace
 
+bool IsMoveCell(const ShownMove& shown, int iRow, int iCol)
+{
+    if (shown.iKind == 0)
+        return false;
+    return (iRow == shown.move.iToRow && iCol == shown.move.iToCol) ||
+           (shown.iKind == 2 && iRow == shown.move.iFromRow && iCol == shown.move.iFromCol);
+}
+
+int TurnedCount(const ShownMove& shown)
+{
+    int c = 0;
+    for (const bool bTurned : shown.bTurned)
+        c += bTurned ? 1 : 0;
+    return c;
+}
+
 ShownMove MakeShownMove(const Board& before, int iKind, const MoveCells& move, const Board* pGiven)
 {
     ShownMove shown;

@@ -20,6 +20,12 @@ struct ShownMove {
 // whose cells that the move left empty and that hold a piece count as won by the end fill.
 ShownMove MakeShownMove(const Board& before, int iKind, const MoveCells& move, const Board* pGiven);
 
+// Whether the cell is the move's target or a jump's source (false for no move).
+bool IsMoveCell(const ShownMove& shown, int iRow, int iCol);
+
+// How many pieces the move turned.
+int TurnedCount(const ShownMove& shown);
+
 // The unfolding: UNFOLD_FRAMES frames, one a tick; frame UNFOLD_FRAMES is the board at rest.
 // The first half grows the new piece or carries the jumping one, the second turns the pieces.
 inline constexpr int UNFOLD_FRAMES = 12;

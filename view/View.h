@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board window and the two status panels.
 #pragma once
 
@@ -13,7 +14,7 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT StatusWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // A menu command, a dialog or the help window comes: the board's unfolding move ends at once
-// and a hint goes.
+// (the end of the game it brought told now, before the command's own dialog) and a hint goes.
 void EndBoardShows();
 
 // A release of the mouse button over a window beside the board (a panel, the main client):

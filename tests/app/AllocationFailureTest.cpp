@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game when the engine cannot get memory: on the interface thread (the root copy a
 // new game's search is launched with, the copy a person's move or a take-back keeps) and on a
 // thinking thread (the board of the move it chooses), with no dialog open, with the about box

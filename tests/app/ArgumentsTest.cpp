@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game takes no arguments: --help and --version answer on standard output, anything else
 // is refused with one line on standard error and status 2, before any window is tried.
 #include <gtest/gtest.h>

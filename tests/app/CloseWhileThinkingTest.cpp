@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up with the computer playing both colours; the main window is closed while the first
 // search is held in the middle of its work. The program must take its windows down and end
 // with status 0 without waiting for the search, which is let go just as the program ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started on a display it cannot use says why in one line and ends with status 1
 // before Qt starts: a server that wants a cookie we lack, a screen it does not have, a
 // malformed name, no server, a server that refuses or garbles the set-up or never answers,
@@ -231,6 +232,8 @@ TEST(Display, APlatformQtDoesNotHave)
 // A Unix socket that takes connections and never says a word, like a hung session bus.
 class SilentSocket {
 public:
+    // Listens at the path, and in the abstract namespace under the same name (whose length,
+    // with no NUL at its end, is part of the name).
     explicit SilentSocket(const std::string& sPath) : path_(sPath)
     {
         fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -239,16 +242,26 @@ public:
         std::strncpy(addr.sun_path, sPath.c_str(), sizeof addr.sun_path - 1);
         bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         listen(fd_, 16);
+        fdAbstract_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un abstract{};
+        abstract.sun_family = AF_UNIX;
+        const std::size_t cch = std::min(sPath.size(), sizeof abstract.sun_path - 1);
+        std::memcpy(abstract.sun_path + 1, sPath.data(), cch);
+        bind(fdAbstract_, reinterpret_cast<sockaddr*>(&abstract),
+             static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + cch));
+        listen(fdAbstract_, 16);
     }
     ~SilentSocket()
     {
         close(fd_);
+        close(fdAbstract_);
         unlink(path_.c_str());
     }
 
 private:
     std::string path_;
     int fd_ = -1;
+    int fdAbstract_ = -1;
 };
 
 // Whether the X server shows a top-level window titled "Zymora", mapped and large enough to see.
@@ -437,6 +450,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HostileCase{"SilentSessionBus", {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=@/bus"}},
                     "zymora: the D-Bus session bus at unix:path=", true},
+        HostileCase{"SilentAbstractSessionBus", {{"DBUS_SESSION_BUS_ADDRESS", "unix:abstract=@/bus,guid=0"}},
+                    "zymora: the D-Bus session bus at unix:abstract=", true},
         HostileCase{"NoSessionBus", {{"XDG_RUNTIME_DIR", ""}}, "", true},
         HostileCase{"ClosedStandardFiles", {}, "", true, true},
         HostileCase{"HugeHome", {{"HOME", HUGE_HOME}, {"XDG_RUNTIME_DIR", ""}}, "", true},

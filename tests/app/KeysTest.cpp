@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on the main window as start-up makes it: Ctrl+N, F1 and Escape in the help
 // window, Ctrl+Q with and without a dialog open, and the board's keys through the main frame.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as start-up makes it: its place on the screen, the layout of the board and
 // the panels inside the client, the painted surround, and CenterWindow.
 #include <gtest/gtest.h>

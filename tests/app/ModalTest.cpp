@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program's windows while something waits: a close request while a dialog is up,
 // the bulb while the computer thinks, and a search whose thread cannot be started.
 #include <gtest/gtest.h>

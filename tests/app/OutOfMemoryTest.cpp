@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game when memory runs out for good at any allocation of its start-up, in our code, in
 // Qt's or before main: one line on standard error and status 1, never an abort or a hang.
 #include <gtest/gtest.h>

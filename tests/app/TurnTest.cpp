@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn cycle with computer players: search numbers, retiring searches by a new game, the
 // previous board travelling with the notice, and no board left behind. The searches are held
 // at their first allocation until the test lets them go, so that the order of events is the

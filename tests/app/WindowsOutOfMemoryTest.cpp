@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running game when memory runs out for good (every allocation through new fails from some
 // point on) while it builds a window: the help window with many pages in its notebook, with no
 // dialog open and with the about box or the options dialog up, and the options dialog and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zymora-cli as a user meets it: outputs, reproducibility, and one clear line for every mistake.
 #include <gtest/gtest.h>
 

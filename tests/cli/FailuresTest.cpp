@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zymora-cli when the world fails it: an argument full of control characters, an output that
 // cannot be written, memory that runs out at any allocation. Each ends with one line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program of the project (zymora-cli, the game) as a user would and collects what it
 // printed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's dialogs as drawn: every control where its template puts it, every icon's
 // picture inside its own control, clear of every button's and spin button's rectangle and of
 // whatever the static controls draw (group frames, captions, texts), every static text inside its control, and no two lines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a modal dialog from a test: the test's code runs inside the dialog's own loop,
 // drives its controls as a user would, and closes it.
 #pragma once

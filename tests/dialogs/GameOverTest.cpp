@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game-over announcement picks its dialog from the pieces on the finished board; the
 // about box and the game-over dialogs close on OK and on Escape, centred on the screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the help window on a large help file: the file is read and a notebook of one page
 // window per page is built, shown and painted once. Each case is a file of that many pages,
 // every page with a tab and a body of that many characters in lines of about a hundred, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: pages from HELP.INI in the current directory, the error page, the buffer
 // cuts, and the window's life (bring back, close and build again).
 #include <gtest/gtest.h>

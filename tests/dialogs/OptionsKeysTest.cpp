@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog at the keyboard alone: Tab between the groups and buttons, the arrows
 // round a group, Enter on the focused button, and every option set without the mouse.
 #include <gtest/gtest.h>

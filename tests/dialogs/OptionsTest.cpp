@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog, driven through its controls: what OK changes, when a new game starts,
 // and that Cancel and Escape change nothing.
 #include <gtest/gtest.h>

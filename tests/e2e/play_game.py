@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays Zymora with real pointer events in a virtual X server.
 
 Starts Xvfb (1024x768x24) on a free display and the game in it, finds the board from the

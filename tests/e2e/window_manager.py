@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Zymora's windows as a window manager sees them, on a virtual X server.
 
 Runs the game under openbox (--wm openbox), under icewm (--wm icewm) or with no window manager at

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The X server goes away under a running game: the game must end on its own within a few
 seconds, with a non-zero status (not a signal, so no core dump) and a line on standard error
 that says the display is gone. Tried with the game idle after start-up and while it is still

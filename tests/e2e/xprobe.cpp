@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the end-to-end tests cannot do with the stock X tools:
 //   xprobe cursor        the pointer shape shown now: "WIDTHxHEIGHT HOTX,HOTY HASH"
 //   xprobe close WINDOW  asks a window to close, as a window manager's close button does

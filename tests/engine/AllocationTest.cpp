@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An exhausted allocation names its module and ends the program with status 1.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search: values compared at the first ply, ties, the finishing bonus, ownership.
 #include <gtest/gtest.h>
 

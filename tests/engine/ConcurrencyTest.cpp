@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several searches at once, as when a retired search still runs while a new one starts.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start layouts of every board type.
 #include <gtest/gtest.h>
 

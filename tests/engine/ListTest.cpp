@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board list: a stack that grows by ten, joins and shuffles.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position notation: the one text form of a board.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast perft: the known counts from the standard start, the reference's counts on random
 // positions of every type and size, and a line far deeper than any recursion could go.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move rules: IsMove, MakeMove, IsGameOver, MakeCopyOfBoard.
 #include <gtest/gtest.h>
 

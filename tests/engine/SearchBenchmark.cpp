@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Micro-benchmarks of the hot paths of a search, and the fast search side by side with the
 // search as first written; read the numbers, nothing is asserted.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast search against the search as first written, on thousands of random positions of
 // every board type and size: with the same random draws both must pop the same successors in
 // the same order, weigh each the same, and return the same board; perft must count the same.

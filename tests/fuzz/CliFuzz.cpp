@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as zymora-cli's arguments (split at NUL bytes): the whole argument handling of
 // every command and option runs in-process, with the commands themselves replaced by checks
 // that what reached them is in range. Bad input must end with status 2 and exactly one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a position, then (after the first line end) as a move on it: reading must
 // never crash, a refusal is one line, and a board read back from its own text is the same.
 #include <cstdint>

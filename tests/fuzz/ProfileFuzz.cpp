@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a help file: opening and reading it must neither crash nor write past a
 // buffer, and every value must come back terminated inside its buffer.
 #include <unistd.h>

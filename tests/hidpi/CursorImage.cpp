@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zymora-test-cursor-image: prints the X server's current pointer shape as
 // "WIDTH HEIGHT XHOT YHOT BLOCK", where BLOCK is the largest n (up to 4) for which the image
 // is made of n by n squares of one colour each. Exits with 1 without a display.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's pointers on a real X server at Qt scale factors 1 and 2 (Xvfb).
 
 Hovers an empty cell of the board (the cross pointer) and reads the pointer the X server

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The installed game finds its help file wherever it starts, under a real X server (Xvfb).
 
 Starts the game of a staged install three times, opens Help with real clicks and keys, and

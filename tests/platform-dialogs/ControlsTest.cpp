@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls inside a dialog: automatic radio groups, the read-only spin button, icons.
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinDlgBox: controls placed from the template in dialog units, WM_INITDLG before showing,
 // the dismissal value, Escape, Enter, push buttons, and the ways a dialog can end.
 #include "Harness.h"

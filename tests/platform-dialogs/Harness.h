@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test-only dialog templates run with a recording procedure: the test's code runs inside the
 // dialog's own loop, drives it as a user would, and closes it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog's nested loop goes on dispatching the thread's posted messages: a message posted
 // from another thread to another window while the dialog is up is handled, in order.
 #include <thread>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message box opened while one of the queue's own events is handled keeps receiving the
 // queue: a message posted from the interface thread or another thread while the box is up is
 // handled inside the box's loop, whichever loop delivered the event that opened it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook: pages in order with major and minor tabs, their tab texts and windows, where
 // the tabs stand, the page on top filling the page area, and turning pages with the mouse
 // (tabs, page arrows) and the keyboard.

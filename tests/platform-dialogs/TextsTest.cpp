@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts: "~" marks a mnemonic, a literal "&" shows as "&", markup is never interpreted; the
 // multi-line entry field holds plain text, a whole 8191-character body included.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames: the client is created inside the call, sits inside the border, gets the menu's commands.
 #include <QAction>
 #include <QWidget>

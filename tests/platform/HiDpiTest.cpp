@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a screen of device pixel ratio 2 or 1.5 (the offscreen screen's "dpr", from the test's
 // screen file): pixel art is enlarged nearest-neighbour, so every picture pixel becomes a
 // block of one colour; lines and ellipses are drawn at the device's own resolution.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse: positions in the window under the pointer, never captured by a press.
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without a display the program says so in one line and ends with status 1.
 #include <gtest/gtest.h>
 

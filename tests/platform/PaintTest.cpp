@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting: exact boxes, clipping to the invalid region, erasing on request.
 #include "Recorder.h"
 

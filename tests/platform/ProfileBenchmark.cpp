@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a large help file: a profile of 256 full pages (2.5 MB), opened and every page's
 // three keys looked up as the help window does, without the window.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profiles over a text INI file: sections, continued values, cuts, missing and odd files.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window procedure that records what it receives, for the layer's tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Other threads: posting in order, a message box shown for them on the interface thread.
 #include <atomic>
 #include <functional>

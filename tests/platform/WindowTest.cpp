@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handles, sizes and places.
 #include "Recorder.h"
 

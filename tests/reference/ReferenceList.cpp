@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board list as first written, so that the yardstick stays the same however the engine's
 // own list is tuned.
 #include <cstring>

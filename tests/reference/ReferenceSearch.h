@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player's search as first written: every successor a full copy of the board made
 // by the plain move rules, full-width negamax without pruning. The fast search in engine/ must
 // give exactly its results; it is linked only into tests and benchmarks.

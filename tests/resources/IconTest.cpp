@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icons and the panel bitmaps: opaque where they must be, the grid, one picture on both colours.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board type icons show InitMainBoard's 7 by 7 start layouts cell for cell.
 #include <gtest/gtest.h>
 

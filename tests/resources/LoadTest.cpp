@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window layer finds every pointer, icon and bitmap by identifier at run time, and a
 // panel picture reaches the screen pixel for pixel.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the picture table in tests: lookup by type, identifier and size, and pixels
 // counted from the lower-left corner like the hot spots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six pointer shapes: figure opaque, the rest clear, hot spots on what they designate.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture table: one picture a type, identifier and size, at the sizes they are shown at,
 // every icon that a dialog names, drawn in the palette.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: the whole game, its real windows offscreen, playing computer against computer while
 // a driver thread fires, at random moments, what a user does: New Game, the options dialog
 // with new sizes, types, players and depths, a person's legal and illegal drops with the

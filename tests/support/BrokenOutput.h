@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program of the project with standard output on a device that refuses every write
 // (/dev/full) or closed altogether, and collects its standard error and status.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test's child process: started with its standard error caught, given a time limit, and
 // what became of it. For the cases that must end the program (memory running out) and may
 // not hang it.

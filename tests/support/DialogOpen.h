@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog of the game held open while a test does something else: for the cases that must
 // behave the same with a modal loop running.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's test kit: boards from the notation, a scripted random source, and memory
 // through the engine's seam that is counted, held or made to fail.
 #pragma once

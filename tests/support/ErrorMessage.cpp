@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box for test programs that link the engine without the game: the text goes to
 // the standard error, and the program goes on as after a box the user closed.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into a program instead of the library's operator new: with ZYMORA_FAIL_NEW_FROM=N
 // in the environment, the Nth allocation through new and every one after it throw
 // std::bad_alloc, as when memory runs out for good. With ZYMORA_FAIL_NEW_FROM=0 nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a test program linked with tests/support/FailingNew.cpp can ask of its operator new.
 #pragma once
 

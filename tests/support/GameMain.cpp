@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the game's window-level test programs: one connection to the (offscreen)
 // display for the whole program, kept in the game's own anchor handle as start-up keeps it,
 // and taken down before the program's statics go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the window layer's own test programs: one connection to the (offscreen)
 // display for the whole program, with the program's resources handed to the layer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a modal dialog from a test: fnDrive runs inside the dialog's own loop with the
 // dialog, drives it as a user would and closes it. A dialog that fnDrive leaves open is a
 // failure, and is dismissed with 0xDEAD so that the test goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test's own dialog templates: while a TestDialogs lives, the layer finds its templates in
 // place of the program's, with the program's other resources (the icons that icon controls
 // show) beside them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the board window paints: boxes, outlines, pieces, walls and fill marks.
 #include "tests/view/ViewFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell size, window position to cell, and which cells a change repaints.
 #include "engine/Rules.h"
 #include "tests/view/ViewFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move entry with the mouse: the pointer shapes, the moves played, and a computer move's
 // arrival.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following the play: the computer's moves at a pace, the end of a cycle between two
 // computers, the last move marked, take-back, and a game played with the keyboard alone.
 #include <chrono>

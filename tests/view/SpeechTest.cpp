@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of the board and the panels, asked as the layer asks: the
 // board's size as a table, each cell's name (pieces, walls, empty cells, and while a piece is
-// taken up with the keyboard where it can grow or jump), and a panel's name.
+// taken up with the keyboard or held with the mouse where it can grow or jump), a panel's name,
+// and how a move is told.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +77,37 @@ TEST_F(SpeechTest, APieceTakenUpSaysWhereItCanGrowOrJump)
     Key(PlatKey::Escape);
     EXPECT_EQ(Said(0, 0), "a7, red");
     EXPECT_EQ(Said(1, 1), "b6, empty");
+}
+
+TEST_F(SpeechTest, APieceHeldWithTheMouseSaysWhereItCanGo)
+{
+    const LONG x = iCellXSize / 2, y = 6 * iCellYSize + iCellYSize / 2;   // a7
+    PlatMouseMove(hBoardWndClient, x, y);
+    PlatMouseDown(hBoardWndClient, x, y);
+    PlatMouseMove(hBoardWndClient, x + 3, y - 3);
+    EXPECT_EQ(Said(0, 0), "a7, red, taken up");
+    EXPECT_EQ(Said(1, 1), "b6, empty, red can grow here");
+    EXPECT_EQ(Said(2, 2), "c5, empty, red can jump here");
+    PlatMouseUp(hBoardWndClient, x + 3, y - 3);
+    EXPECT_EQ(Said(1, 1), "b6, empty");
+}
+
+TEST_F(SpeechTest, AMoveThatEndsTheGameIsToldAsItWasPlayed)
+{
+    // Red jumps a7-c7 and turns green's only piece; the end fill then gives red every cell,
+    // a7 among them, which must not make the jump sound like a grow.
+    board = BoardFromText("r..g.../......./......./......./......./......./....... r");
+    Settle();
+    const auto pWatch = std::make_shared<DialogWatch>();
+    WatchDialogs(pWatch);
+    Key(PlatKey::Up, 3);   // from the middle, d4, to a7
+    Key(PlatKey::Left, 3);
+    Key(PlatKey::Space);
+    Key(PlatKey::Right, 2);
+    Key(PlatKey::Space);
+    ASSERT_TRUE(SettleUntil([&] { return pWatch->cDialogs == 1; })) << "the game is over";
+    pWatch->bStop = true;
+    EXPECT_EQ(PlatAccAnnounced(hBoardWndClient), "red jumped from a7 to c7, pieces that changed colour: 1");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status panels: background, the turn picture's place, and the piece count.
 #include <algorithm>
 #include <cstdio>

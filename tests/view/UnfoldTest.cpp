@@ -392,6 +392,22 @@ TEST_F(UnfoldTest, TheEndFillsCellsAreMarkedOnceTheGameIsOver)
     EXPECT_FALSE(FilledMark(image, 3, 3));
 }
 
+TEST_F(UnfoldTest, AMenuCommandTellsAnUnfoldingEndBeforeItsOwnDialog)
+{
+    Position("rrrrrrg/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/rrrrrrr/...rrrr r");
+    Drag(1, 0, 0, 0);
+    ASSERT_EQ(bGameOver, 1);
+    Settle();
+    ASSERT_EQ(PlatActiveDialog(), NULLHANDLE) << "still unfolding";
+    const auto pWatch = std::make_shared<DialogWatch>();
+    WatchDialogs(pWatch);
+    EndBoardShows();   // what a menu command does before its dialog opens
+    EXPECT_EQ(pWatch->cDialogs, 1) << "the game-over box came and went before the command goes on";
+    Settle();
+    EXPECT_EQ(pWatch->cDialogs, 1) << "once";
+    pWatch->bStop = true;
+}
+
 // Red's piece at (2, 3): the empty cells at most two away are its targets.
 TEST_F(UnfoldTest, AHeldPieceShowsWhereItMayGo)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board window and both panels inside a plain top-level frame, as start-up lays them out,
 // on a board record owned by the test.
 #pragma once

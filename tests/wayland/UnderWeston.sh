@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # UnderWeston.sh TEST_PROGRAM GAME: starts weston with its headless backend on a socket of its
 # own, runs the Wayland test program there, then starts the game itself and checks that it is
 # still running, silent, after a few seconds. Fails on any warning the two write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game under a real Wayland compositor (weston's headless backend, started by
 // UnderWeston.sh): the main window opens and paints the board, a person's drag with the mouse
 // is played on the board, and the take-down ends cleanly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times FindBestMove over a corpus, the built-in one or the positions of a file; asserts nothing.
 #include <algorithm>
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of zymora-cli; each prints its results on standard output and returns the exit status.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/cli/Failures.h"
 
 #include "engine/Notation.h"
@@ -11,11 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-
-std::string Printable(std::string_view sText)
-{
-    return PrintableText(sText);
-}
 
 bool OutputTaken()
 {

@@ -1,14 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How zymora-cli ends when something outside the engine fails: an output it cannot write,
 // memory it cannot get. Each ends with one line on standard error.
 #pragma once
 
 #include <string>
 #include <string_view>
-
-// The text with every byte outside printable ASCII written as \xNN and a long one cut, so that
-// an echoed argument can neither break the line, flood it nor reach the terminal as a control
-// sequence.
-std::string Printable(std::string_view sText);
 
 // Whether standard output has taken everything written so far (flushed now). The first time it
 // has not, says so in one line; from then on false without a word. A long command asks after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zymora-cli: play and analyse Zymora positions without a window.
 #include <charconv>
 #include <climits>
@@ -43,7 +44,7 @@ std::string OneLine(std::string sText)
 {
     while (!sText.empty() && (sText.back() == '\n' || sText.back() == '\r' || sText.back() == ' '))
         sText.pop_back();
-    return Printable(sText);
+    return PrintableText(sText);
 }
 
 // A whole number from iLow to iHigh; sWhat names it in the error ("search depth").
@@ -56,7 +57,7 @@ CLI::Validator WholeNumber(long long iLow, long long iHigh, const std::string& s
             long long iValue = 0;
             const auto [pEnd, ec] = std::from_chars(sText.data(), sText.data() + sText.size(), iValue);
             if (ec != std::errc() || pEnd != sText.data() + sText.size() || iValue < iLow || iValue > iHigh)
-                return sWhat + " must be a whole number " + sRange + ", not '" + Printable(sText) + "'";
+                return sWhat + " must be a whole number " + sRange + ", not " + QuotedText(sText);
             return {};
         },
         sRange);
@@ -69,7 +70,7 @@ std::string CheckBoardType(const std::string& sText)
 {
     if (BOARD_TYPES.count(sText))
         return {};
-    return "unknown board type '" + Printable(sText) + "'; use standard, courtyard, arena or pastures";
+    return "unknown board type " + QuotedText(sText) + "; use standard, courtyard, arena or pastures";
 }
 
 const char* const COMMANDS[] = {"play", "perft", "bestmove", "selfplay", "bench"};
@@ -94,8 +95,8 @@ std::string CheckCommand(int argc, char** argv)
     if (IsCommand(sFirst))
         return {};
     if (sFirst[0] == '-')
-        return "unknown option '" + Printable(sFirst) + "'; a command comes first: play, perft, bestmove, selfplay or bench";
-    return "unknown command '" + Printable(sFirst) + "'; use play, perft, bestmove, selfplay or bench";
+        return "unknown option " + QuotedText(sFirst) + "; a command comes first: play, perft, bestmove, selfplay or bench";
+    return "unknown command " + QuotedText(sFirst) + "; use play, perft, bestmove, selfplay or bench";
 }
 
 // -h or --help anywhere before "--" asks for the help of the command given, whatever else the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zymora-contact-sheet OUT.png: every picture of the program on one sheet, eight times
 // enlarged over a chequer (so that clear pixels show) and at real size over a chequer, the
 // board's pale grey and white, each with its identifier; pointers with their hot spot marked.

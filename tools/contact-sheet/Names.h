@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The identifier names of the pictures, for labels.
 #pragma once
 
