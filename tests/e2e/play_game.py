@@ -383,13 +383,12 @@ def first_moves(game):
     game.screen.grab(os.path.join(game.shots_dir, "mid-game-7x7.png"))
 
 
-def set_small_board(game):
-    """Opens the options dialog with real clicks and sets 5 rows and 5 columns."""
+def open_options(game):
+    """Opens the options dialog with a real click on its menu; its rectangle on the screen."""
     main = game.screen.window("Zymora")
     if main is None:
         raise Failure("the main window is not on the screen")
-    options = menu_point(game, main, "Options")
-    game.screen.click(options)
+    game.screen.click(menu_point(game, main, "Options"))
     deadline = time.monotonic() + WAIT_SECONDS
     dialog = None
     while dialog is None and time.monotonic() < deadline:
@@ -397,7 +396,12 @@ def set_small_board(game):
         time.sleep(0.2)
     if dialog is None:
         raise Failure("the options dialog did not open")
-    x, y, w, h = dialog
+    return dialog
+
+
+def set_small_board(game):
+    """Opens the options dialog with real clicks and sets 5 rows and 5 columns."""
+    x, y, w, h = open_options(game)
     # Dialog units: 290 by 130, from the lower-left corner.
     def point(dx, dy):
         return x + round(dx * w / 290), y + h - 1 - round(dy * h / 130)
@@ -676,16 +680,7 @@ def computer_move_unfolds(game, start):
 
 def click_options(game, choices):
     """Opens the options dialog and clicks the given points (dialog units), then OK."""
-    main = game.screen.window("Zymora")
-    game.screen.click(menu_point(game, main, "Options"))
-    deadline = time.monotonic() + WAIT_SECONDS
-    dialog = None
-    while dialog is None and time.monotonic() < deadline:
-        dialog = game.screen.window("Game Options")
-        time.sleep(0.2)
-    if dialog is None:
-        raise Failure("the options dialog did not open")
-    x, y, w, h = dialog
+    x, y, w, h = open_options(game)
     for dx, dy in choices + [(70, 12)]:
         game.screen.click((x + round(dx * w / 290), y + h - 1 - round(dy * h / 130)))
     time.sleep(0.5)

@@ -73,21 +73,6 @@ protected:
         ReleaseAt(iToRow, iToCol);
     }
 
-    static void Key(PlatKey key) { PlatKeyPress(hBoardWndClient, key); }
-
-    // The cursor to the bottom-left corner, then up and right.
-    static void CursorTo(int iRow, int iCol)
-    {
-        for (int i = 0; i < 9; i++) {
-            Key(PlatKey::Down);
-            Key(PlatKey::Left);
-        }
-        for (int i = 0; i < iRow; i++)
-            Key(PlatKey::Up);
-        for (int i = 0; i < iCol; i++)
-            Key(PlatKey::Right);
-    }
-
     // The mark's colour on the cell's left edge, two pixels in, halfway up.
     static bool MarkedOnScreen(const PlatImage& image, int iRow, int iCol)
     {

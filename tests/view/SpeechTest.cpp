@@ -37,12 +37,6 @@ protected:
         WinSendMsg(hwnd, WM_QUERYACCNAME, MPFROMP(sz), sizeof sz);
         return sz;
     }
-
-    static void Key(PlatKey key, int cTimes = 1)
-    {
-        for (int i = 0; i < cTimes; i++)
-            PlatKeyPress(hBoardWndClient, key);
-    }
 };
 
 TEST_F(SpeechTest, TheBoardIsATableOfNamedCells)

@@ -70,20 +70,6 @@ protected:
         Settle();
     }
 
-    static void Key(PlatKey key) { PlatKeyPress(hBoardWndClient, key); }
-
-    static void CursorTo(int iRow, int iCol)
-    {
-        for (int i = 0; i < 9; i++) {
-            Key(PlatKey::Down);
-            Key(PlatKey::Left);
-        }
-        for (int i = 0; i < iRow; i++)
-            Key(PlatKey::Up);
-        for (int i = 0; i < iCol; i++)
-            Key(PlatKey::Right);
-    }
-
     // A pixel at the given fractions of the piece's radii from the cell's centre.
     static Rgb At(const PlatImage& image, int iRow, int iCol, double dx = 0, double dy = 0)
     {

@@ -126,6 +126,22 @@ protected:
         WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(0xFFFF, 0xFFFF), 0);
     }
 
+    // A key pressed on the board cTimes.
+    static void Key(PlatKey key, int cTimes = 1)
+    {
+        for (int i = 0; i < cTimes; i++)
+            PlatKeyPress(hBoardWndClient, key);
+    }
+
+    // The keyboard cursor to the bottom-left corner, then up and right.
+    static void CursorTo(int iRow, int iCol)
+    {
+        Key(PlatKey::Down, 9);
+        Key(PlatKey::Left, 9);
+        Key(PlatKey::Up, iRow);
+        Key(PlatKey::Right, iCol);
+    }
+
     void TearDown() override
     {
         Settle();
