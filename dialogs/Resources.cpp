@@ -75,6 +75,9 @@ const StringDef aStrings[] = {
     {IDS_ACC_THINKING, N_("%s, thinking")},
     {IDS_ACC_REDPANEL, N_("Red")},
     {IDS_ACC_GREENPANEL, N_("Green")},
+    // TRANSLATORS: a screen reader's name of the panel of the side to move while computer
+    // against computer is paused.
+    {IDS_ACC_PAUSED, N_("%s, paused")},
     // TRANSLATORS: the status of computer-against-computer play that the P key stops.
     {IDS_PAUSED, N_("Paused")},
 };

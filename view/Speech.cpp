@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/Game.h"
 #include "app/Handles.h"
 #include "dialogs/Ids.h"
 #include "engine/Notation.h"
@@ -103,7 +104,7 @@ std::string PanelText(HWND hwnd)
                                               Text(iTypeOfPlayer[iColour] == PLAYER_HUMAN ? IDS_ACC_PERSON
                                                                                           : IDS_ACC_COMPUTER)});
     if (iColour == pBoard->iToMove && !pBoard->bFinished)
-        text = Filled(bThinking ? IDS_ACC_THINKING : IDS_ACC_TOMOVE, {text});
+        text = Filled(ComputersPaused() ? IDS_ACC_PAUSED : bThinking ? IDS_ACC_THINKING : IDS_ACC_TOMOVE, {text});
     return text;
 }
 

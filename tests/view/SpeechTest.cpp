@@ -73,6 +73,16 @@ TEST_F(SpeechTest, APieceTakenUpSaysWhereItCanGrowOrJump)
     EXPECT_EQ(Said(1, 1), "b6, empty");
 }
 
+TEST_F(SpeechTest, ThePanelOfTheSideToMoveSaysWhenThePlayIsPaused)
+{
+    iTypeOfPlayer[CELL_RED] = iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    SetComputersPaused(1);
+    EXPECT_EQ(Name(hRedWndClient), "Red: 1 pieces, played by the computer, paused");
+    EXPECT_EQ(Name(hGreenWndClient), "Green: 1 pieces, played by the computer");
+    SetComputersPaused(0);
+    EXPECT_EQ(Name(hRedWndClient), "Red: 1 pieces, played by the computer, to move");
+}
+
 TEST_F(SpeechTest, APieceHeldWithTheMouseSaysWhereItCanGo)
 {
     const LONG x = iCellXSize / 2, y = 6 * iCellYSize + iCellYSize / 2;   // a7
