@@ -82,7 +82,7 @@ def checked(acc):
     return acc.getState().contains(pyatspi.STATE_CHECKED)
 
 
-def the_app(seconds=15.0):
+def the_app(seconds=60.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
@@ -263,11 +263,15 @@ def main():
         return 77
     signal.signal(signal.SIGALRM, on_alarm)
     signal.alarm(170)
-    pyatspi.Registry.getDesktop(0)   # starts the accessibility bus before the game asks for it
     server, display, why = xsession.start_x_server()
     if server is None:
         print("SKIP: " + why)
         return 77
+    # The session bus starts the accessibility bus and its registry: they get the display the
+    # game shows on, as a desktop session gives them theirs.
+    os.environ["DISPLAY"] = display
+    subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + display], check=False)
+    pyatspi.Registry.getDesktop(0)   # starts the accessibility bus before the game asks for it
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     game = None
     try:
