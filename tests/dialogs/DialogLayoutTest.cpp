@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DialogsFixture.h"
+#include "EveryDialog.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
@@ -22,16 +23,6 @@
 namespace {
 
 constexpr ULONG kTypeMask = 0x007F;
-
-const DlgTemplateDef* TemplateOf(ULONG id)
-{
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cDialogs; ++i) {
-        if (res.pDialogs[i].id == id)
-            return &res.pDialogs[i];
-    }
-    return nullptr;
-}
 
 bool IsStatic(const DlgItemDef& item, ULONG ulType)
 {
@@ -59,20 +50,7 @@ QRect Bounds(const std::vector<QPoint>& pts)
     return rc;
 }
 
-struct DialogCase {
-    const char* pszName;
-    ULONG idDlg;
-    PFNWP pfn;
-};
-
-class LayoutTest : public ::testing::TestWithParam<DialogCase> {
-protected:
-    void SetUp() override
-    {
-        if (MainBoard == nullptr)
-            InitGlobals();   // the options dialog shows the current board's size
-    }
-};
+class LayoutTest : public DialogCaseTest {};
 
 TEST_P(LayoutTest, PicturesAndTextsStayInsideTheirControls)
 {
@@ -85,11 +63,7 @@ TEST_P(LayoutTest, PicturesAndTextsStayInsideTheirControls)
     RunDialog(c.pfn, c.idDlg, [&](HWND hwndDlg) {
         QWidget* pDlg = plat::WidgetOf(hwndDlg);
         ASSERT_NE(pDlg, nullptr);
-        std::vector<QWidget*> controls;
-        for (QObject* pChild : pDlg->children()) {
-            if (auto* pWidget = qobject_cast<QWidget*>(pChild); pWidget && plat::HwndOfWidget(pWidget))
-                controls.push_back(pWidget);
-        }
+        const std::vector<QWidget*> controls = TemplateControls(hwndDlg);
         ASSERT_EQ(controls.size(), pTmpl->cItems);
         for (std::uint32_t i = 0; i < pTmpl->cItems; ++i) {
             const DlgItemDef& item = pTmpl->pItems[i];
@@ -159,12 +133,6 @@ TEST_P(LayoutTest, PicturesAndTextsStayInsideTheirControls)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, LayoutTest,
-                         ::testing::Values(DialogCase{"Options", IDD_OPTIONS, OptionsDlgProc},
-                                           DialogCase{"About", IDD_ABOUT, AboutDlgProc},
-                                           DialogCase{"RedWins", IDD_REDWINS, GameOverDlgProc},
-                                           DialogCase{"GreenWins", IDD_GREENWINS, GameOverDlgProc},
-                                           DialogCase{"TieGame", IDD_TIEGAME, GameOverDlgProc}),
-                         [](const ::testing::TestParamInfo<DialogCase>& paramInfo) { return std::string(paramInfo.param.pszName); });
+INSTANTIATE_TEST_SUITE_P(Dialogs, LayoutTest, EveryDialog(), DialogCaseName);
 
 }  // namespace

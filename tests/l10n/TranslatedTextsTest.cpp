@@ -33,6 +33,7 @@
 #include "platform/Language.h"
 #include "platform/Window.h"
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/dialogs/EveryDialog.h"
 
 namespace {
 
@@ -108,27 +109,6 @@ TEST(TranslatedTexts, MnemonicsAreUniqueInEachMenuAndDialog)
     }
 }
 
-struct DialogCase {
-    const char* pszName;
-    ULONG idDlg;
-    PFNWP pfn;
-};
-
-void PrintTo(const DialogCase& c, std::ostream* pOut)
-{
-    *pOut << c.pszName;
-}
-
-const DlgTemplateDef* TemplateOf(ULONG id)
-{
-    const ResourceSet& res = ProgramResources();
-    for (std::uint32_t i = 0; i < res.cDialogs; ++i) {
-        if (res.pDialogs[i].id == id)
-            return &res.pDialogs[i];
-    }
-    return nullptr;
-}
-
 // The width a control needs for its text as its style draws it: a radio button's indicator
 // and the gap after it, a push button's frame and margins, a group box's frame gap.
 int WidthNeeded(const DlgItemDef& item, const QWidget& control)
@@ -147,14 +127,7 @@ int WidthNeeded(const DlgItemDef& item, const QWidget& control)
     return cxText;
 }
 
-class FitTest : public ::testing::TestWithParam<DialogCase> {
-protected:
-    void SetUp() override
-    {
-        if (MainBoard == nullptr)
-            InitGlobals();   // the options dialog shows the current board's size
-    }
-};
+class FitTest : public DialogCaseTest {};
 
 TEST_P(FitTest, EveryTextFitsItsControl)
 {
@@ -162,13 +135,7 @@ TEST_P(FitTest, EveryTextFitsItsControl)
     const DlgTemplateDef* pTmpl = TemplateOf(c.idDlg);
     ASSERT_NE(pTmpl, nullptr);
     RunDialog(c.pfn, c.idDlg, [&](HWND hwndDlg) {
-        QWidget* pDlg = plat::WidgetOf(hwndDlg);
-        ASSERT_NE(pDlg, nullptr);
-        std::vector<QWidget*> controls;
-        for (QObject* pChild : pDlg->children()) {
-            if (auto* pWidget = qobject_cast<QWidget*>(pChild); pWidget && plat::HwndOfWidget(pWidget))
-                controls.push_back(pWidget);
-        }
+        const std::vector<QWidget*> controls = TemplateControls(hwndDlg);
         ASSERT_EQ(controls.size(), pTmpl->cItems);
         int cTexts = 0;
         for (std::uint32_t i = 0; i < pTmpl->cItems; ++i) {
@@ -187,13 +154,7 @@ TEST_P(FitTest, EveryTextFitsItsControl)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, FitTest,
-                         ::testing::Values(DialogCase{"Options", IDD_OPTIONS, OptionsDlgProc},
-                                           DialogCase{"About", IDD_ABOUT, AboutDlgProc},
-                                           DialogCase{"RedWins", IDD_REDWINS, GameOverDlgProc},
-                                           DialogCase{"GreenWins", IDD_GREENWINS, GameOverDlgProc},
-                                           DialogCase{"TieGame", IDD_TIEGAME, GameOverDlgProc}),
-                         [](const ::testing::TestParamInfo<DialogCase>& paramInfo) { return std::string(paramInfo.param.pszName); });
+INSTANTIATE_TEST_SUITE_P(Dialogs, FitTest, EveryDialog(), DialogCaseName);
 
 // Qt's own texts, such as the context menu of the help pages' text fields, follow the language.
 TEST(TranslatedTexts, QtsOwnTextsFollowTheLanguage)
