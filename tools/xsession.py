@@ -8,6 +8,15 @@ import subprocess
 import time
 
 
+def have_tools(tools):
+    """Whether every one of the programs is on PATH; the first missing one is named in a FAIL line."""
+    for tool in tools:
+        if shutil.which(tool) is None:
+            print(f"FAIL: {tool} is not installed (tools/deps.sh installs it)")
+            return False
+    return True
+
+
 def start_x_server(size="1024x768"):
     """Starts Xvfb on a display number it picks itself (no race with other servers) and waits
     until it answers. Returns (process, ":N", None), or (None, None, why) when none could start.

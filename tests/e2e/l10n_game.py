@@ -14,7 +14,6 @@ windows of each language go to --out. Exits 77 when no X server can start.
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,7 +21,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../l10n"))
-from xsession import start_x_server, stop_game, stop_x_server  # noqa: E402
+from xsession import have_tools, start_x_server, stop_game, stop_x_server  # noqa: E402
 from check_catalogues import messages  # noqa: E402
 
 SKIP = 77
@@ -115,10 +114,8 @@ def main():
     parser.add_argument("--languages", default="de", help="comma-separated, e.g. de,fr,es,ru")
     parser.add_argument("--out", required=True, help="a folder for the screenshots")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "import", "xdpyinfo"):
-        if shutil.which(tool) is None:
-            print(f"FAIL: {tool} is not installed (tools/deps.sh installs it)")
-            return 1
+    if not have_tools(("Xvfb", "xdotool", "import", "xdpyinfo")):
+        return 1
     xserver, name, why = start_x_server()
     if xserver is None:
         print(f"SKIP: {why}")

@@ -11,7 +11,6 @@ game to the end. Exits 77 (skipped) only when no X server can be started.
 import argparse
 import os
 import re
-import shutil
 import struct
 import subprocess
 import sys
@@ -19,7 +18,7 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from xsession import start_x_server, stop_game, stop_x_server  # noqa: E402
+from xsession import have_tools, start_x_server, stop_game, stop_x_server  # noqa: E402
 
 SKIP = 77
 WAIT_SECONDS = 60           # how long to wait for the game to react before giving up
@@ -744,10 +743,8 @@ def main():
     CLI = os.path.abspath(args.cli)
     os.makedirs(args.out, exist_ok=True)
 
-    for tool in ("xdotool", "import", "xdpyinfo"):
-        if shutil.which(tool) is None:
-            print(f"FAIL: {tool} is not installed (tools/deps.sh installs it)")
-            return 1
+    if not have_tools(("xdotool", "import", "xdpyinfo")):
+        return 1
     xserver, display, why = start_x_server()
     if xserver is None:
         print(f"SKIP: no X server could be started ({why})")

@@ -20,7 +20,6 @@ Exits 77 (skipped) only when no X server can be started.
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -386,10 +385,8 @@ def main():
     tools = ["xdotool", "import", "xdpyinfo", "xprop", "xwininfo"]
     if args.wm != "none":
         tools += [args.wm, "wmctrl"]
-    for tool in tools:
-        if shutil.which(tool) is None:
-            print(f"FAIL: {tool} is not installed (tools/deps.sh installs it)")
-            return 1
+    if not pg.have_tools(tools):
+        return 1
     xserver, display, why = pg.start_x_server()
     if xserver is None:
         print(f"SKIP: no X server could be started ({why})")

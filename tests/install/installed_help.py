@@ -12,14 +12,13 @@ window's WM_CLASS is the one the desktop entry names. Exits 77 when no X server 
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from xsession import start_x_server, stop_game, stop_x_server  # noqa: E402
+from xsession import have_tools, start_x_server, stop_game, stop_x_server  # noqa: E402
 
 SKIP = 77
 WAIT_SECONDS = 30
@@ -117,10 +116,8 @@ def main():
     parser.add_argument("--wm-class", required=True, help="StartupWMClass of the desktop entry")
     parser.add_argument("--out", help="a folder for the help windows' pictures")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "import", "xdpyinfo", "xprop"):
-        if shutil.which(tool) is None:
-            print(f"FAIL: {tool} is not installed (tools/deps.sh installs it)")
-            return 1
+    if not have_tools(("Xvfb", "xdotool", "import", "xdpyinfo", "xprop")):
+        return 1
     xserver, name, _ = start_x_server()
     if xserver is None:
         print("SKIP: no X server could be started")
