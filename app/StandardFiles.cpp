@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Standard input, output and error, when the game is started with any of them closed, are
-// taken at once by /dev/null, opened the wrong way round: a read or write fails as it would on
+// Standard input, output and error, when the game or zymora-cli is started with any of them
+// closed, are taken at once by /dev/null, opened the wrong way round: a read or write fails as it would on
 // the closed descriptor, and the number cannot go to the first file or socket opened later
 // (the X connection would otherwise receive standard error's lines).
 #include <fcntl.h>

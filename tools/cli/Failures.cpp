@@ -4,11 +4,6 @@
 #include "engine/Notation.h"
 #include "engine/ProgramEnd.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -55,24 +50,9 @@ void EndUncaughtExceptionsCleanly()
 
 namespace {
 
-// Standard input, output and error closed at the start are taken by /dev/null, opened the
-// wrong way round: a read or write fails as on the closed descriptor, and no file opened later
-// gets the number (and standard error's lines).
-void HoldStandardFiles()
-{
-    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
-            open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);   // the lowest free number: fd
-    }
-}
-
 // Before the other static objects of the program, some of which allocate (CLI11's validators).
 struct InstallFirst {
-    InstallFirst()
-    {
-        HoldStandardFiles();
-        EndUncaughtExceptionsCleanly();
-    }
+    InstallFirst() { EndUncaughtExceptionsCleanly(); }
 } const installFirst __attribute__((init_priority(101)));
 
 }  // namespace
