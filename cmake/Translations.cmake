@@ -10,10 +10,10 @@ set(ZYMORA_PO_DIR ${PROJECT_SOURCE_DIR}/po)
 set(ZYMORA_POT ${PROJECT_BINARY_DIR}/po/zymora.pot)
 set(ZYMORA_LOCALE_BUILD_DIR ${PROJECT_BINARY_DIR}/locale)
 file(STRINGS ${ZYMORA_PO_DIR}/LINGUAS ZYMORA_LANGUAGES REGEX "^[^#]")
+# A new language configures again; a changed translation is only compiled again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZYMORA_PO_DIR}/LINGUAS)
-foreach(lang ${ZYMORA_LANGUAGES})
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZYMORA_PO_DIR}/${lang}.po)
-endforeach()
+list(TRANSFORM ZYMORA_LANGUAGES PREPEND ${ZYMORA_PO_DIR}/ OUTPUT_VARIABLE ZYMORA_PO_FILES)
+list(TRANSFORM ZYMORA_PO_FILES APPEND .po)
 
 # xgettext's rules for AppStream metadata come with appstream.
 find_file(ZYMORA_METAINFO_ITS metainfo.its PATHS /usr/share/gettext/its REQUIRED NO_DEFAULT_PATH)
@@ -53,9 +53,8 @@ function(zymora_add_translations)
 
   # The translations brought up to the template, for a translator after the texts changed.
   set(updates "")
-  foreach(lang ${ZYMORA_LANGUAGES})
-    list(APPEND updates COMMAND ${MSGMERGE} --quiet --update --backup=none --no-fuzzy-matching
-                                ${ZYMORA_PO_DIR}/${lang}.po ${ZYMORA_POT})
+  foreach(po ${ZYMORA_PO_FILES})
+    list(APPEND updates COMMAND ${MSGMERGE} --quiet --update --backup=none --no-fuzzy-matching ${po} ${ZYMORA_POT})
   endforeach()
   add_custom_target(update-po ${updates} DEPENDS ${ZYMORA_POT} COMMENT "Merging zymora.pot into each language")
 endfunction()
@@ -67,12 +66,8 @@ function(zymora_merge_translations kind template output)
   else()
     set(mode --xml)
   endif()
-  set(pos "")
-  foreach(lang ${ZYMORA_LANGUAGES})
-    list(APPEND pos ${ZYMORA_PO_DIR}/${lang}.po)
-  endforeach()
   add_custom_command(OUTPUT ${output}
     COMMAND ${MSGFMT} ${mode} --template=${template} -d ${ZYMORA_PO_DIR} -o ${output}
-    DEPENDS ${template} ${pos} ${ZYMORA_PO_DIR}/LINGUAS
+    DEPENDS ${template} ${ZYMORA_PO_FILES} ${ZYMORA_PO_DIR}/LINGUAS
     COMMENT "Merging the translations into ${output}")
 endfunction()
