@@ -68,6 +68,15 @@ PendingSearch TakePendingLocked(ULONG ulSearch)
     return std::exchange(pendingSearch, PendingSearch{});
 }
 
+// Makes every search launched so far stale, and wakes one waiting out a pause so that it ends;
+// caller holds gameMutex.
+void RetireSearchesLocked()
+{
+    bThreadDie = iLastThread.load();
+    bThinking = 0;
+    pauseChanged.notify_all();
+}
+
 // One move of the current game.
 struct Turn {
     Board before;                 // the position it was played from
@@ -268,12 +277,8 @@ void StartThinking(ULONG ulSearch)
 
 void RetireAllSearches()
 {
-    {
-        std::lock_guard<std::mutex> lock(gameMutex);
-        bThreadDie = iLastThread.load();
-        bThinking = 0;
-    }
-    pauseChanged.notify_all();
+    std::lock_guard<std::mutex> lock(gameMutex);
+    RetireSearchesLocked();
 }
 
 void SetNoticeWindow(HWND hwnd)
@@ -359,9 +364,7 @@ Board* TakeBack()
         iTurn = LastPersonsTurn();
         if (iTurn == 0)
             return nullptr;
-        bThreadDie = iLastThread.load();
-        bThinking = 0;
-        pauseChanged.notify_all();   // a search waiting out a pause ends
+        RetireSearchesLocked();
     } else {
         iTurn = LastPersonsTurn();
         if (iTurn == 0)

@@ -101,7 +101,7 @@ MRESULT LetterPressed(HWND hwnd, USHORT usChar)
     case 'p':
     case 'P': TogglePause(hwnd); return 1;
     case 's':
-    case 'S': StepPaused(hwnd); return 1;
+    case 'S': StepComputers(); return 1;
     default: return 0;
     }
 }

@@ -32,16 +32,18 @@ void EndForInput(HWND hwnd);
 // of a move and played never; nothing while the computer thinks or once the game is over.
 void ShowHint(HWND hwnd);
 
-// Computer against computer: pauses or resumes the play (P), or lets one move through while
-// paused (S); other players ignore both.
+// Computer against computer: pauses or resumes the play (P; other players ignore it). S lets
+// one move through while paused (StepComputers).
 void TogglePause(HWND hwnd);
-void StepPaused(HWND hwnd);
 
 // The whole board is painted again (a held piece's targets come or go).
 void InvalidateBoard(HWND hwnd);
 
 // Whether the mouse holds a piece, and where.
 bool MouseHeldPiece(int* piRow, int* piCol);
+
+// Whether a piece is held on the board, by the mouse or else by the keyboard, and where.
+bool HeldPiece(int* piRow, int* piCol);
 
 // Whether the cell is marked as the last move's target or a jump's source.
 const ShownMove& LastShownMove();

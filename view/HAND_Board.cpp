@@ -162,13 +162,7 @@ void NextFrame(HWND hwnd)
 void PaintBoard(HWND hwnd)
 {
     BoardShow show{&shown, iFrame, bHintShown ? &hint : nullptr, 0, 0, 0};
-    if (bPieceGrabbed && IsOnBoard(MainBoard, iFromRow, iFromCol)) {
-        show.bHeld = 1;
-        show.iHeldRow = iFromRow;
-        show.iHeldCol = iFromCol;
-    } else if (KeyHeldPiece(&show.iHeldRow, &show.iHeldCol)) {
-        show.bHeld = 1;
-    }
+    show.bHeld = HeldPiece(&show.iHeldRow, &show.iHeldCol) ? 1 : 0;
     PaintBoardWindow(hwnd, show);
 }
 
@@ -354,6 +348,16 @@ void CancelMouseEntry(HWND hwnd)
     DropGrab(hwnd);
 }
 
+bool HeldPiece(int* piRow, int* piCol)
+{
+    if (bPieceGrabbed && IsOnBoard(MainBoard, iFromRow, iFromCol)) {
+        *piRow = iFromRow;
+        *piCol = iFromCol;
+        return true;
+    }
+    return KeyHeldPiece(piRow, piCol);
+}
+
 bool MouseHeldPiece(int* piRow, int* piCol)
 {
     if (!bPieceGrabbed)
@@ -413,10 +417,6 @@ void TogglePause(HWND)
     InvalidatePanels();   // the side to move's panel says so
 }
 
-void StepPaused(HWND)
-{
-    StepComputers();
-}
 
 MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {

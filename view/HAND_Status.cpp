@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/Handles.h"
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "view/Speech.h"
 #include "view/View.h"
 
@@ -40,10 +41,8 @@ void LoadBitmaps(HPS hps)
 // Above the picture of the side to move, who waits.
 void PaintPaused(HPS hps)
 {
-    char szPaused[64] = "";
-    WinLoadString(NULLHANDLE, NULLHANDLE, IDS_PAUSED, sizeof szPaused, szPaused);
     RECTL rcl = {0, cyStatus / 20 + 40, cxStatus, cyStatus / 20 + 64};
-    WinDrawText(hps, -1, szPaused, &rcl, CLR_BLACK, CLR_CYAN, DT_CENTER | DT_VCENTER);
+    WinDrawText(hps, -1, ProgramString(IDS_PAUSED), &rcl, CLR_BLACK, CLR_CYAN, DT_CENTER | DT_VCENTER);
 }
 
 void PaintStatus(HWND hwnd)

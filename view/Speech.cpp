@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/Handles.h"
 #include "dialogs/Ids.h"
+#include "dialogs/Resources.h"
 #include "engine/Notation.h"
 #include "engine/Rules.h"
 #include "view/BoardWindow.h"
@@ -18,9 +19,7 @@ namespace {
 
 std::string Text(ULONG id)
 {
-    char sz[160] = "";
-    WinLoadString(NULLHANDLE, NULLHANDLE, id, sizeof sz, sz);
-    return sz;
+    return ProgramString(id);
 }
 
 // The text of a format from the strings, each "%s" or "%i" in turn replaced by the next value.
@@ -71,7 +70,7 @@ std::string CellText(int iRow, int iCol)
         what = Text(IDS_ACC_WALL);
     std::string text = Filled(IDS_ACC_CELL, {name, what});
     int iFromRow = 0, iFromCol = 0;
-    if (KeyHeldPiece(&iFromRow, &iFromCol) || MouseHeldPiece(&iFromRow, &iFromCol)) {
+    if (HeldPiece(&iFromRow, &iFromCol)) {
         if (iFromRow == iRow && iFromCol == iCol)
             text = Filled(IDS_ACC_TAKENUP, {text});
         else if (const int iMove = IsMove(pBoard, iFromRow, iFromCol, iRow, iCol); iMove != 0)
