@@ -302,10 +302,12 @@ public:
         const auto [cRows, cCols] = Size();
         if (cRows * cCols == 0)
             return QAccessibleWidget::childAt(x, y);
-        for (int i = 0; i < cRows * cCols; ++i) {
-            QAccessibleInterface* pCell = child(i);
-            if (pCell && pCell->rect().contains(x, y))
-                return pCell;
+        for (int iRow = 0; iRow < cRows; ++iRow) {
+            for (int iCol = 0; iCol < cCols; ++iCol) {
+                QAccessibleInterface* pCell = cellAt(iRow, iCol);
+                if (pCell && pCell->rect().contains(x, y))
+                    return pCell;
+            }
         }
         return nullptr;
     }
@@ -364,7 +366,11 @@ private:
         return pTab;
     }
     std::pair<int, int> Size() const { return TableSize(HwndOfWidget(widget())); }
-    bool IsTable() const { return Size().first * Size().second > 0; }
+    bool IsTable() const
+    {
+        const auto [cRows, cCols] = Size();
+        return cRows * cCols > 0;
+    }
 
     mutable std::map<std::pair<int, int>, QAccessible::Id> m_cells;
     mutable std::map<ULONG, QAccessible::Id> m_tabs;

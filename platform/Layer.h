@@ -73,8 +73,6 @@ void ClearPictureTables();   // at WinTerminate, before Qt goes
 
 // Timers: while held (tests), a timer that runs out sends nothing.
 bool& TimersHeld();
-// The left button as the last mouse event found it.
-bool& Button1Held();
 
 // The colour of a colour index.
 QColor QtColour(LONG lColour);

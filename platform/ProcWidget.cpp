@@ -70,7 +70,8 @@ void PaintWindow(HWND hwnd, QWidget* pWidget, const QRegion& region)
     NoteAccessibleName(hwnd, pWidget);
 }
 
-bool& Button1Held()
+// The left button as the last mouse event found it.
+static bool& Button1Held()
 {
     static bool bHeld = false;
     return bHeld;
