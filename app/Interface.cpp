@@ -106,13 +106,6 @@ void CloseInterface()
     hab = NULLHANDLE;
 }
 
-void StartInterface()
-{
-    OpenInterface();
-    RunMessageLoop();
-    CloseInterface();
-}
-
 void CenterWindow(HWND hwnd)
 {
     const LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);

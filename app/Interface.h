@@ -9,9 +9,8 @@
 inline constexpr LONG MIN_CLIENT_CX = 360;
 inline constexpr LONG MIN_CLIENT_CY = 270;
 
-void StartInterface();
-
-// StartInterface in its three stages, for tests that look at the windows between them.
+// The interface in its three stages: main runs them in turn, tests look at the windows between
+// them.
 void OpenInterface();      // everything up to the message loop
 void RunMessageLoop();     // until the quit message
 void CloseInterface();     // the take-down

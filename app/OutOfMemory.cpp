@@ -7,12 +7,20 @@
 #include <cstdlib>
 #include <exception>
 
+#include "app/OutOfMemory.h"
+
 #include "app/Handles.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "engine/ProgramEnd.h"
 
 namespace {
+
+void WriteOutOfMemoryLine()
+{
+    std::fflush(stdout);
+    std::fputs("zymora: Memory Allocation Error (out of memory)\n", stderr);
+}
 
 // Memory ran out where no code of ours could handle it (an exception has nowhere to go): one
 // line on standard error, the error box as well once the windows are up (if it can still be
@@ -24,8 +32,7 @@ namespace {
         std::_Exit(1);   // again, from the box or another thread: the line is out already
     if (!EndingForWantOfMemory())
         std::abort();
-    std::fflush(stdout);
-    std::fputs("zymora: Memory Allocation Error (out of memory)\n", stderr);
+    WriteOutOfMemoryLine();
     if (hab != NULLHANDLE) {
         try {
             char szText[128];
@@ -47,3 +54,9 @@ void InstallTerminateHandler()
     InstallTerminateHandler;
 
 }  // namespace
+
+void EndAtStartUpForWantOfMemory()
+{
+    WriteOutOfMemoryLine();
+    std::_Exit(1);
+}

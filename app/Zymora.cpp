@@ -3,12 +3,14 @@
 // standard output, anything else is refused in one line before a window opens.
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Interface.h"
+#include "app/OutOfMemory.h"
 #include "engine/Globals.h"
 #include "engine/Notation.h"
 #include "engine/ProgramEnd.h"
@@ -51,6 +53,10 @@ int main(int argc, char** argv)
     if (const int iStatus = CheckArguments(argc, argv); iStatus != 0)
         return iStatus < 0 ? 0 : iStatus;
     InitGlobals();
-    StartInterface();
+    std::set_new_handler(EndAtStartUpForWantOfMemory);
+    OpenInterface();
+    std::set_new_handler(nullptr);   // from here on the error box says it, or a caller copes
+    RunMessageLoop();
+    CloseInterface();
     return 0;
 }

@@ -39,8 +39,12 @@ void* Allocate(std::size_t cb, std::size_t cbAlign)
         const long iFrom = FailFrom();
         const long iArmed = iArmedFrom.load(std::memory_order_relaxed);
         if ((iFrom > 0 && iCall >= iFrom) || (iArmed > 0 && iCall >= iArmed) ||
-            iCall == iArmedOnce.load(std::memory_order_relaxed))
+            iCall == iArmedOnce.load(std::memory_order_relaxed)) {
+            // As the standard operator new does when memory is out: the new-handler first.
+            if (const std::new_handler pfnHandler = std::get_new_handler())
+                pfnHandler();
             throw std::bad_alloc();
+        }
     }
     if (cb == 0)
         cb = 1;
