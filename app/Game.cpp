@@ -19,7 +19,6 @@
 
 #include "app/Game.h"
 #include "app/Handles.h"
-#include "dialogs/Ids.h"
 #include "engine/Brain.h"
 #include "engine/Fill.h"
 #include "engine/Notation.h"
@@ -157,9 +156,6 @@ void ComputerCannotThink()
 {
     iTypeOfPlayer[MainBoard->iToMove] = PLAYER_HUMAN;
     WinSendMsg(hwndNotices, UM_CANNOTTHINK, 0, 0);
-    char szText[512];
-    WinLoadString(NULLHANDLE, NULLHANDLE, IDS_CANNOTTHINK, sizeof szText, szText);
-    ErrorMessage(szText);
 }
 
 // The newest move of a person in the history, counted from 1; 0 for none. Caller holds

@@ -19,7 +19,7 @@ inline constexpr ULONG UM_MOVEREADY = WM_USER + 2;
 // bulb), else 0.
 inline constexpr ULONG UM_NEWGAME = WM_USER + 3;
 // Sent to the notice window when no thread could be started for a search and a person now
-// plays that side: the arrow pointer, the panels repainted. The error box follows.
+// plays that side: the arrow pointer, the panels repainted and the error box that says so.
 inline constexpr ULONG UM_CANNOTTHINK = WM_USER + 4;
 
 // Retires a running search, lays the board out afresh for iBoardType and the board's size,

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/Board.h"
-#include "engine/Printable.h"
+#include "base/Printable.h"
 
 inline constexpr const char* START_POSITION = "r.....g/......./......./......./......./......./g.....r r";
 

@@ -64,6 +64,17 @@ void InvalidatePanels()
     WinInvalidateRect(hGreenWndClient, nullptr, FALSE);
 }
 
+// The computer could not start its search and a person now plays that side: the arrow, the
+// panels, then the error box that says so.
+void TellCannotThink()
+{
+    SetArrowPointer();
+    InvalidatePanels();
+    char szText[512];
+    WinLoadString(NULLHANDLE, NULLHANDLE, IDS_CANNOTTHINK, sizeof szText, szText);
+    ErrorMessage(szText);
+}
+
 // A person's move can end the game while a computer move's notice is still queued, and that
 // notice must not open a second game-over dialog.
 void AnnounceEnd(HWND hwnd)
@@ -476,8 +487,7 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         AnnounceEnd(hwnd);
         break;
     case UM_CANNOTTHINK:
-        SetArrowPointer();
-        InvalidatePanels();
+        TellCannotThink();
         break;
     case WM_CHAR:
         mr = BoardKeyPressed(hwnd, mp1, mp2);

@@ -18,7 +18,7 @@
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
 #include "dialogs/Resources.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

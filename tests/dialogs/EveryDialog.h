@@ -17,7 +17,7 @@
 #include "dialogs/Ids.h"
 #include "dialogs/Resources.h"
 #include "engine/Globals.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 struct DialogCase {
     const char* pszName;

@@ -31,7 +31,7 @@
 #include "app/Handles.h"
 #include "engine/Globals.h"
 #include "platform/Language.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 #include "tests/dialogs/DialogsFixture.h"
 #include "tests/dialogs/EveryDialog.h"
 

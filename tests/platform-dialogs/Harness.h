@@ -14,7 +14,7 @@
 #include <QFontInfo>
 
 #include "platform/Testing.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 #include "tests/support/RunModal.h"
 #include "tests/support/TestDialogs.h"
 

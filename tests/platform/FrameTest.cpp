@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "Recorder.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 TEST_F(LayerTest, TheClientIsCreatedDuringTheCallAndSitsInsideTheBorder)
 {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Platform.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 TEST(Strings, AStringIsCutToTheBufferAndTerminated)
 {

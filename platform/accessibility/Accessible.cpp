@@ -1,0 +1,556 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What screen readers hear of the layer's windows, through Qt's accessibility: roles and names
+// of frames, dialogs, texts, group boxes, radio buttons and of the windows that paint
+// themselves (named by their procedure, WM_QUERYACCNAME), and those that are tables of cells
+// (WM_QUERYACCTABLE, WM_QUERYACCCELL) with their focus cell and announcements.
+#include <map>
+#include <utility>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QPointer>
+#include <QRadioButton>
+
+#include "platform/accessibility/Accessible.h"
+#include "platform/controls/Controls.h"
+
+namespace plat {
+namespace {
+
+constexpr const char* kAccNameProperty = "zymoraAccName";
+
+// A text as said: the mnemonic marks gone ("~x" is x, "~~" a tilde).
+QString SpokenText(const std::string& text)
+{
+    QString out;
+    const QString in = QtText(text.c_str());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == u'~' && i + 1 < in.size())
+            ++i;
+        out += in[i];
+    }
+    return out;
+}
+
+bool IsLayerClass(const Window& wnd)
+{
+    return wnd.className == WC_FRAME || wnd.className == WC_DIALOG_INTERNAL || wnd.className == WC_STATIC ||
+           wnd.className == WC_BUTTON || wnd.className == WC_SPINBUTTON || wnd.className == WC_NOTEBOOK ||
+           wnd.className == WC_MLE;
+}
+
+// An application window's own name (WM_QUERYACCNAME), empty when it has none.
+QString ProcedureName(HWND hwnd)
+{
+    char szName[256] = "";
+    const MRESULT cch = SendMessage(hwnd, WM_QUERYACCNAME, MPFROMP(szName), sizeof szName);
+    if (cch == 0)
+        return {};
+    szName[sizeof szName - 1] = '\0';
+    return QString::fromUtf8(szName);
+}
+
+// Rows and columns of a table window, 0 by 0 for any other.
+std::pair<int, int> TableSize(HWND hwnd)
+{
+    const Window* pWnd = FindWindow(hwnd);
+    if (!pWnd || IsLayerClass(*pWnd))
+        return {0, 0};
+    const MRESULT mr = SendMessage(hwnd, WM_QUERYACCTABLE, 0, 0);
+    return {SHORT1FROMMP(mr), SHORT2FROMMP(mr)};
+}
+
+class TableAccessible;
+
+// One cell of a table window; valid while the table has it.
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    CellAccessible(QWidget* pTable, int iRow, int iCol) : m_pTable(pTable), m_iRow(iRow), m_iCol(iCol) {}
+
+    bool isValid() const override
+    {
+        if (!m_pTable)
+            return false;
+        const auto [cRows, cCols] = TableSize(HwndOfWidget(m_pTable));
+        return m_iRow < cRows && m_iCol < cCols;
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_pTable ? m_pTable->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_pTable); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // The focused cell carries the table's last announcement, so a reader that follows the
+    // focus hears it there too.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return Query().second;
+        if (t == QAccessible::Description && m_pTable && state().focused)
+            return m_pTable->accessibleDescription();
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!m_pTable)
+            return {};
+        const QRect rc = QtRectFromRectl(m_pTable, Query().first);
+        return QRect(m_pTable->mapToGlobal(rc.topLeft()), rc.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_iCol; }
+    int rowIndex() const override { return m_iRow; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    std::pair<RECTL, QString> Query() const
+    {
+        ACCCELL cell{};
+        cell.iRow = m_iRow;
+        cell.iCol = m_iCol;
+        if (!m_pTable || SendMessage(HwndOfWidget(m_pTable), WM_QUERYACCCELL, MPFROMP(&cell), 0) == 0)
+            return {};
+        cell.szName[sizeof cell.szName - 1] = '\0';
+        return {cell.rcl, QString::fromUtf8(cell.szName)};
+    }
+
+    QPointer<QWidget> m_pTable;
+    int m_iRow;
+    int m_iCol;
+};
+
+// One tab of a notebook, known by its page; valid while the notebook shows that tab.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TabAccessible(QWidget* pBook, ULONG ulPage) : m_pBook(pBook), m_ulPage(ulPage) {}
+
+    bool isValid() const override { return Tab().ulPage != 0; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_pBook ? m_pBook->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_pBook); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Tab().text : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const QRect rc = Tab().rc;
+        return m_pBook && rc.isValid() ? QRect(m_pBook->mapToGlobal(rc.topLeft()), rc.size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        st.selectable = true;
+        st.selected = Tab().bTop;
+        return st;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && m_pBook)
+            TurnNotebookTo(HwndOfWidget(m_pBook), m_ulPage);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    ULONG page() const { return m_ulPage; }
+
+private:
+    NotebookTabView Tab() const
+    {
+        if (m_pBook) {
+            for (const NotebookTabView& tab : NotebookTabsOf(HwndOfWidget(m_pBook))) {
+                if (tab.ulPage == m_ulPage)
+                    return tab;
+            }
+        }
+        return {};
+    }
+
+    QPointer<QWidget> m_pBook;
+    ULONG m_ulPage;
+};
+
+// Every widget the layer makes as a plain QWidget: frames, dialogs, static controls, the
+// notebook and the windows of the program's own classes. Its role comes from the window record
+// at each question, since Qt may ask before the record exists.
+class LayerAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit LayerAccessible(QWidget* pWidget) : QAccessibleWidget(pWidget) {}
+    ~LayerAccessible() override
+    {
+        for (const auto& [cell, id] : m_cells)
+            QAccessible::deleteAccessibleInterface(id);
+        for (const auto& [page, id] : m_tabs)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QAccessible::Role role() const override
+    {
+        const Window* pWnd = Record();
+        if (!pWnd)
+            return QAccessibleWidget::role();
+        if (pWnd->className == WC_DIALOG_INTERNAL)
+            return QAccessible::Dialog;
+        if (pWnd->bFrame)
+            return pWnd->hwndParent == HWND_DESKTOP ? QAccessible::Window : QAccessible::Pane;
+        if (pWnd->className == WC_STATIC) {
+            switch (pWnd->flStyle & SS_TYPEMASK) {
+            case SS_GROUPBOX: return QAccessible::Grouping;
+            case SS_ICON: return QAccessible::Graphic;
+            default: return QAccessible::StaticText;
+            }
+        }
+        if (pWnd->className == WC_NOTEBOOK)
+            return QAccessible::PageTabList;
+        if (IsTable())
+            return QAccessible::Table;
+        return ProcedureName(pWnd->hwnd).isEmpty() ? QAccessible::Client : QAccessible::Pane;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const Window* pWnd = Record();
+        if (t != QAccessible::Name || !pWnd || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        if (pWnd->className == WC_DIALOG_INTERNAL || (pWnd->bFrame && pWnd->hwndParent == HWND_DESKTOP))
+            return widget()->windowTitle();
+        if (pWnd->bFrame)   // a frame inside a window is known by its client
+            return pWnd->hwndClient ? ProcedureName(pWnd->hwndClient) : QString();
+        if (pWnd->className == WC_STATIC)
+            return (pWnd->flStyle & SS_TYPEMASK) == SS_ICON ? QString() : SpokenText(pWnd->text);
+        if (IsLayerClass(*pWnd))
+            return QAccessibleWidget::text(t);
+        return ProcedureName(pWnd->hwnd);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        if (IsTable())
+            st.focusable = true;
+        return st;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface && IsTable())
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // A table's children are its cells, row by row.
+    int childCount() const override
+    {
+        const auto [cRows, cCols] = Size();
+        if (cRows * cCols > 0)
+            return cRows * cCols;
+        return static_cast<int>(Tabs().size()) + QAccessibleWidget::childCount();
+    }
+    QAccessibleInterface* child(int i) const override
+    {
+        const auto [cRows, cCols] = Size();
+        if (cRows * cCols == 0) {
+            const std::vector<NotebookTabView> tabs = Tabs();
+            const int cTabs = static_cast<int>(tabs.size());
+            return i >= 0 && i < cTabs ? TabFor(tabs[static_cast<std::size_t>(i)].ulPage)
+                                       : QAccessibleWidget::child(i - cTabs);
+        }
+        return i >= 0 && i < cRows * cCols ? cellAt(i / cCols, i % cCols) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* pChild) const override
+    {
+        const auto [cRows, cCols] = Size();
+        if (cRows * cCols == 0) {
+            const std::vector<NotebookTabView> tabs = Tabs();
+            for (std::size_t i = 0; i < tabs.size(); i++) {
+                if (TabFor(tabs[i].ulPage) == pChild)
+                    return static_cast<int>(i);
+            }
+            const int i = QAccessibleWidget::indexOfChild(pChild);
+            return i < 0 ? i : i + static_cast<int>(tabs.size());
+        }
+        for (const auto& [cell, id] : m_cells) {
+            if (QAccessible::accessibleInterface(id) == pChild)
+                return cell.first * cCols + cell.second;
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const auto [cRows, cCols] = Size();
+        if (cRows * cCols == 0)
+            return QAccessibleWidget::childAt(x, y);
+        for (int iRow = 0; iRow < cRows; ++iRow) {
+            for (int iCol = 0; iCol < cCols; ++iCol) {
+                QAccessibleInterface* pCell = cellAt(iRow, iCol);
+                if (pCell && pCell->rect().contains(x, y))
+                    return pCell;
+            }
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* cellAt(int iRow, int iCol) const override
+    {
+        const auto [cRows, cCols] = Size();
+        if (iRow < 0 || iCol < 0 || iRow >= cRows || iCol >= cCols)
+            return nullptr;
+        const auto key = std::make_pair(iRow, iCol);
+        if (const auto it = m_cells.find(key); it != m_cells.end()) {
+            if (QAccessibleInterface* p = QAccessible::accessibleInterface(it->second))
+                return p;
+        }
+        auto* pCell = new CellAccessible(widget(), iRow, iCol);
+        m_cells[key] = QAccessible::registerAccessibleInterface(pCell);
+        return pCell;
+    }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int iCol) const override { return QString(QChar(u'a' + iCol)); }
+    QString rowDescription(int iRow) const override { return QString::number(Size().first - iRow); }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return Size().second; }
+    int rowCount() const override { return Size().first; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+    std::pair<int, int> focusCell{-1, -1};
+
+private:
+    const Window* Record() const { return FindWindow(HwndOfWidget(widget())); }
+    std::vector<NotebookTabView> Tabs() const
+    {
+        const Window* pWnd = Record();
+        return pWnd && pWnd->className == WC_NOTEBOOK ? NotebookTabsOf(pWnd->hwnd) : std::vector<NotebookTabView>{};
+    }
+    QAccessibleInterface* TabFor(ULONG ulPage) const
+    {
+        if (const auto it = m_tabs.find(ulPage); it != m_tabs.end()) {
+            if (QAccessibleInterface* p = QAccessible::accessibleInterface(it->second))
+                return p;
+        }
+        auto* pTab = new TabAccessible(widget(), ulPage);
+        m_tabs[ulPage] = QAccessible::registerAccessibleInterface(pTab);
+        return pTab;
+    }
+    std::pair<int, int> Size() const { return TableSize(HwndOfWidget(widget())); }
+    bool IsTable() const
+    {
+        const auto [cRows, cCols] = Size();
+        return cRows * cCols > 0;
+    }
+
+    mutable std::map<std::pair<int, int>, QAccessible::Id> m_cells;
+    mutable std::map<ULONG, QAccessible::Id> m_tabs;
+};
+
+QAccessible::State CellAccessible::state() const
+{
+    QAccessible::State st;
+    st.focusable = true;
+    if (!m_pTable)
+        return st;
+    const auto* pTable = dynamic_cast<const LayerAccessible*>(QAccessible::queryAccessibleInterface(m_pTable));
+    st.focused = pTable && pTable->focusCell == std::make_pair(m_iRow, m_iCol) && m_pTable->window()->isActiveWindow();
+    return st;
+}
+
+// Radio buttons are exclusive in their WS_GROUP group rather than by Qt's rule, so Qt's own
+// interface would call them check boxes; any way of pressing one checks it as a click does.
+class RadioAccessible : public QAccessibleWidget {
+public:
+    explicit RadioAccessible(QWidget* pWidget) : QAccessibleWidget(pWidget, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const Window* pWnd = FindWindow(HwndOfWidget(widget())))
+                return SpokenText(pWnd->text);
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.checkable = true;
+        st.checked = Button()->isChecked();
+        return st;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction() && action != toggleAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        const HWND hwnd = HwndOfWidget(widget());
+        if (hwnd && widget()->isEnabled())
+            ActivateButton(hwnd);
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* Factory(const QString& key, QObject* pObject)
+{
+    if (!pObject || !pObject->isWidgetType())
+        return nullptr;
+    auto* pWidget = static_cast<QWidget*>(pObject);
+    if (key == QLatin1String("QRadioButton"))
+        return new RadioAccessible(pWidget);
+    if (key == QLatin1String("QWidget") && pObject->metaObject() == &QWidget::staticMetaObject)
+        return new LayerAccessible(pWidget);
+    return nullptr;
+}
+
+LayerAccessible* TableOf(HWND hwnd)
+{
+    QWidget* pWidget = WidgetOf(hwnd);
+    if (!pWidget || TableSize(hwnd).first == 0)
+        return nullptr;
+    return dynamic_cast<LayerAccessible*>(QAccessible::queryAccessibleInterface(pWidget));
+}
+
+// The group box of the dialog whose frame holds the control.
+const Window* EnclosingGroupBox(HWND hwndDlg, const QWidget& control)
+{
+    for (HWND hwnd : ChildrenOf(hwndDlg)) {
+        const Window* pWnd = FindWindow(hwnd);
+        if (pWnd && pWnd->pWidget && pWnd->className == WC_STATIC && (pWnd->flStyle & SS_TYPEMASK) == SS_GROUPBOX &&
+            pWnd->pWidget != &control && pWnd->pWidget->geometry().contains(control.geometry().center()))
+            return pWnd;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility()
+{
+    QAccessible::installFactory(Factory);
+}
+
+void NameDialogControls(HWND hwndDlg)
+{
+    const Window* pLabel = nullptr;   // the text just before, in template order
+    for (HWND hwnd : ChildrenOf(hwndDlg)) {
+        const Window* pWnd = FindWindow(hwnd);
+        if (!pWnd || !pWnd->pWidget)
+            continue;
+        QWidget& control = *pWnd->pWidget;
+        const bool bText = pWnd->className == WC_STATIC && (pWnd->flStyle & SS_TYPEMASK) == SS_TEXT;
+        if (pWnd->className == WC_SPINBUTTON && pLabel)
+            control.setAccessibleName(SpokenText(pLabel->text));
+        if (pWnd->className == WC_BUTTON || pWnd->className == WC_SPINBUTTON) {
+            if (const Window* pGroup = EnclosingGroupBox(hwndDlg, control))
+                control.setAccessibleDescription(SpokenText(pGroup->text));
+        }
+        if (bText)
+            pLabel = pWnd;
+        else if (pWnd->className != WC_STATIC)
+            pLabel = nullptr;
+    }
+}
+
+void NoteAccessibleName(HWND hwnd, QWidget* pWidget)
+{
+    if (!QAccessible::isActive() || !pWidget)
+        return;
+    const Window* pWnd = FindWindow(hwnd);
+    if (!pWnd || IsLayerClass(*pWnd))
+        return;
+    const QString name = ProcedureName(hwnd);
+    if (name.isEmpty() || pWidget->property(kAccNameProperty).toString() == name)
+        return;
+    pWidget->setProperty(kAccNameProperty, name);
+    QAccessibleEvent event(pWidget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+    // A frame inside a window is known by its client's name.
+    if (const Window* pParent = FindWindow(pWnd->hwndParent); pParent && pParent->bFrame && pParent->pWidget) {
+        QAccessibleEvent frameEvent(pParent->pWidget.data(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&frameEvent);
+    }
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+BOOL WinAccFocusCell(HWND hwnd, LONG iRow, LONG iCol)
+{
+    // Nothing is made for a reader that is not there.
+    if (!QAccessible::isActive())
+        return TableSize(hwnd).first > 0 ? TRUE : FALSE;
+    LayerAccessible* pTable = TableOf(hwnd);
+    if (!pTable)
+        return FALSE;
+    const bool bSame = pTable->focusCell == std::make_pair(static_cast<int>(iRow), static_cast<int>(iCol));
+    pTable->focusCell = {iRow, iCol};
+    QAccessibleInterface* pCell = pTable->cellAt(iRow, iCol);
+    if (!pCell)
+        return FALSE;
+    // The same cell again: its name has changed (a piece taken up or put down).
+    QAccessibleEvent event(pCell, bSame ? QAccessible::NameChanged : QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+    return TRUE;
+}
+
+BOOL WinAccAnnounce(HWND hwnd, PCSZ pszText)
+{
+    QWidget* pWidget = WidgetOf(hwnd);
+    if (!pWidget || !pszText)
+        return FALSE;
+    // Said again even when it is the same as the last one; also on the widget with the focus
+    // in that window and on the focused cell, where a reader that follows the focus listens.
+    const QString text = QtText(pszText);
+    pWidget->setAccessibleDescription(QString());
+    pWidget->setAccessibleDescription(text);
+    QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus && pFocus != pWidget && pFocus->window() == pWidget->window()) {
+        pFocus->setAccessibleDescription(QString());
+        pFocus->setAccessibleDescription(text);
+    }
+    if (LayerAccessible* pTable = TableOf(hwnd); pTable && QAccessible::isActive()) {
+        if (QAccessibleInterface* pCell = pTable->cellAt(pTable->focusCell.first, pTable->focusCell.second)) {
+            QAccessibleEvent event(pCell, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    return TRUE;
+}

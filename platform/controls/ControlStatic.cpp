@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// WC_STATIC: texts (SS_TEXT), group boxes (SS_GROUPBOX) and icons (SS_ICON).
+#include <algorithm>
+#include <cstdlib>
+
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+
+#include "platform/controls/Controls.h"
+
+namespace plat {
+namespace {
+
+
+// Painted here rather than by a QLabel: a QLabel shows "&" as a mnemonic only with a buddy,
+// "~" must underline the next character, and the text is never rich text.
+class StaticText : public QWidget {
+public:
+    StaticText(QWidget* pParent, const std::string& text, ULONG flStyle)
+        : QWidget(pParent), m_text(QtMnemonicText(text.c_str())), m_flStyle(flStyle)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const int flags = QtTextFlags(m_flStyle) | Qt::TextShowMnemonic;
+        style()->drawItemText(&painter, rect(), flags, palette(), isEnabled(), m_text, QPalette::WindowText);
+    }
+
+private:
+    QString m_text;
+    ULONG m_flStyle;
+};
+
+// A frame round a group of controls with its caption at the upper left, the frame's top edge
+// running through the middle of the caption: caption and frame stay inside the control, so
+// what the template puts inside the box is clear of both.
+class StaticGroupBox : public QWidget {
+public:
+    StaticGroupBox(QWidget* pParent, const std::string& text) : QWidget(pParent), m_text(QtMnemonicText(text.c_str()))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics fm = fontMetrics();
+        const int cyText = fm.height();
+        const int cxIndent = fm.averageCharWidth();
+        const QRect rcCaption(cxIndent, 0, std::min(TextWidth(fm), width() - 2 * cxIndent), cyText);
+        const int yTop = cyText / 2;
+        // An etched line: dark, with a light one just inside it.
+        for (const QPalette::ColorRole role : {QPalette::Dark, QPalette::Light}) {
+            const int d = role == QPalette::Light ? 1 : 0;
+            painter.setPen(palette().color(role));
+            const int xLeft = d, xRight = width() - 2 + d, yBottom = height() - 2 + d, y = yTop + d;
+            painter.drawLine(xLeft, y, xLeft, yBottom);
+            painter.drawLine(xLeft, yBottom, xRight, yBottom);
+            painter.drawLine(xRight, yBottom, xRight, y);
+            if (m_text.isEmpty()) {
+                painter.drawLine(xLeft, y, xRight, y);
+            } else {
+                painter.drawLine(xLeft, y, rcCaption.left() - 2, y);
+                painter.drawLine(rcCaption.right() + 2, y, xRight, y);
+            }
+        }
+        style()->drawItemText(&painter, rcCaption, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), m_text, QPalette::WindowText);
+    }
+
+private:
+    int TextWidth(const QFontMetrics& fm) const
+    {
+        return fm.boundingRect(QRect(), Qt::TextShowMnemonic, m_text).width();
+    }
+
+    QString m_text;
+};
+
+// The icon in the middle of the control, made smaller (nearest neighbour, keeping its shape)
+// when the control is smaller than the icon, so that it never reaches past the control.
+class StaticIcon : public QWidget {
+public:
+    StaticIcon(QWidget* pParent, ULONG idIcon) : QWidget(pParent)
+    {
+        if (const PictureDef* pPic = FindPicture(RT_POINTER, idIcon))
+            m_image = ImageFromPicture(*pPic);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_image.isNull())
+            return;
+        const double dScale = std::min({1.0, static_cast<double>(width()) / m_image.width(),
+                                        static_cast<double>(height()) / m_image.height()});
+        const QSize size(static_cast<int>(m_image.width() * dScale), static_cast<int>(m_image.height() * dScale));
+        // Made at the device's resolution in one nearest-neighbour step, so the pixels stay sharp.
+        const qreal dpr = devicePixelRatioF();
+        QPixmap pixmap = QPixmap::fromImage(NearestScaled(m_image, size * dpr));
+        pixmap.setDevicePixelRatio(dpr);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), pixmap);
+    }
+
+private:
+    QImage m_image;
+};
+
+// An icon control's text names the icon: "#" and the resource identifier in decimal.
+ULONG IconIdFromText(const std::string& text)
+{
+    if (text.size() < 2 || text[0] != '#')
+        return 0;
+    char* pszEnd = nullptr;
+    const unsigned long id = std::strtoul(text.c_str() + 1, &pszEnd, 10);
+    return (pszEnd && *pszEnd == '\0') ? static_cast<ULONG>(id) : 0;
+}
+
+QWidget* MakeStatic(Window& wnd, QWidget* pParent)
+{
+    QWidget* pWidget = nullptr;
+    switch (wnd.flStyle & SS_TYPEMASK) {
+    case SS_GROUPBOX:
+        pWidget = new StaticGroupBox(pParent, wnd.text);
+        break;
+    case SS_ICON:
+        pWidget = new StaticIcon(pParent, IconIdFromText(wnd.text));
+        break;
+    default:
+        pWidget = new StaticText(pParent, wnd.text, wnd.flStyle);
+        break;
+    }
+    ShowArrowOver(pWidget);
+    return pWidget;
+}
+
+}  // namespace
+
+void RegisterStaticClass()
+{
+    WindowClass cls;
+    cls.name = WC_STATIC;
+    cls.pfnWndProc = nullptr;   // no messages of its own
+    cls.makeWidget = MakeStatic;
+    RegisterClass(std::move(cls));
+}
+
+}  // namespace plat
