@@ -377,19 +377,6 @@ Board* TakeBack()
     return pOlder;
 }
 
-int QueryLastMove(int* piFromRow, int* piFromCol, int* piToRow, int* piToCol)
-{
-    std::lock_guard<std::mutex> lock(gameMutex);
-    if (History().empty())
-        return 0;
-    const Turn& turn = History().back();
-    *piFromRow = turn.move.iFromRow;
-    *piFromCol = turn.move.iFromCol;
-    *piToRow = turn.move.iToRow;
-    *piToCol = turn.move.iToCol;
-    return turn.iKind;
-}
-
 int QueryLastTurn(Board* pBefore, MoveCells* pMove)
 {
     std::lock_guard<std::mutex> lock(gameMutex);

@@ -69,11 +69,9 @@ extern std::atomic<int> iMovePaceMs;
 Board* TakeBack();
 
 // The move that led to the current position: 0 none (a new game, or all taken back), 1 a
-// grow into the target, 2 a jump from the source to the target.
-int QueryLastMove(int* piFromRow, int* piFromCol, int* piToRow, int* piToCol);
-
-// As QueryLastMove, in one step with the position that move was played from (*pBefore), so
-// that what it turned can be told; *pBefore and *pMove are left alone when there is none.
+// grow into the target, 2 a jump from the source to the target; with the position it was
+// played from (*pBefore), so that what it turned can be told. *pBefore and *pMove are left
+// alone when there is none.
 int QueryLastTurn(Board* pBefore, MoveCells* pMove);
 
 // Computer against computer can be paused: a search that has found its move then waits before

@@ -23,16 +23,23 @@ struct Board {
     std::int32_t iValue;
 };
 
+// Where row iRow, column iCol lies in Cells (and in any array kept beside a board's cells);
+// the cell must lie on the board.
+inline int CellIndex(const Board* pBoard, int iRow, int iCol)
+{
+    return pBoard->iCols * iRow + iCol;
+}
+
 // The code in row iRow, column iCol; the cell must lie on the board.
 inline std::int8_t CellAt(const Board* pBoard, int iRow, int iCol)
 {
-    return pBoard->Cells[pBoard->iCols * iRow + iCol];
+    return pBoard->Cells[CellIndex(pBoard, iRow, iCol)];
 }
 
 // Writes one cell; the cell must lie on the board. Changes nothing else.
 inline void SetCellAt(Board* pBoard, int iRow, int iCol, std::int8_t iCode)
 {
-    pBoard->Cells[pBoard->iCols * iRow + iCol] = iCode;
+    pBoard->Cells[CellIndex(pBoard, iRow, iCol)] = iCode;
 }
 
 inline bool IsOnBoard(const Board* pBoard, int iRow, int iCol)

@@ -29,8 +29,9 @@ struct CellBox {
 CellBox BoxOf(int iRow, int iCol)
 {
     CellBox box{};
-    box.ptl1 = {iCol * iCellXSize, iRow * iCellYSize};
-    box.ptl2 = {(iCol + 1) * iCellXSize - 1, (iRow + 1) * iCellYSize - 1};
+    const RECTL rcl = CellRect(iRow, iCol);
+    box.ptl1 = {rcl.xLeft, rcl.yBottom};
+    box.ptl2 = {rcl.xRight - 1, rcl.yTop - 1};
     box.ptlCentre = {(box.ptl1.x + box.ptl2.x) / 2, (box.ptl1.y + box.ptl2.y) / 2};
     box.arcp = {static_cast<LONG>(0.85 * (box.ptlCentre.x - box.ptl1.x)),
                 static_cast<LONG>(0.85 * (box.ptlCentre.y - box.ptl1.y)), 0, 0};
@@ -42,11 +43,6 @@ bool Animating(const BoardShow& show)
     const Board* pBoard = MainBoard;
     return show.pShown->iKind != 0 && show.iFrame < UNFOLD_FRAMES && show.pShown->played.iRows == pBoard->iRows &&
            show.pShown->played.iCols == pBoard->iCols;
-}
-
-int CellIndex(int iRow, int iCol)
-{
-    return MainBoard->iCols * iRow + iCol;
 }
 
 // A filled box from (x1, y1) to (x2, y2), both included.
@@ -169,7 +165,7 @@ int TargetKind(const BoardShow& show, int iRow, int iCol)
 
 void PaintMarks(HPS hps, const BoardShow& show, const CellBox& box, int iRow, int iCol, bool bAnimating)
 {
-    const int i = CellIndex(iRow, iCol);
+    const int i = CellIndex(MainBoard, iRow, iCol);
     const int iCode = CellAt(MainBoard, iRow, iCol);
     const bool bPiece = iCode == CELL_RED || iCode == CELL_GREEN;
     const ShownMove* pMarked = show.pHint != nullptr ? show.pHint : show.pShown;

@@ -21,12 +21,17 @@ int FindBoardPos(MPARAM mpPosition, int* piRow, int* piCol)
     return (*piCol >= 0 && *piCol < pBoard->iCols && *piRow >= 0 && *piRow < pBoard->iRows) ? 1 : 0;
 }
 
+RECTL CellRect(int iRow, int iCol)
+{
+    return {iCol * iCellXSize, iRow * iCellYSize, (iCol + 1) * iCellXSize, (iRow + 1) * iCellYSize};
+}
+
 void InvalidateCell(HWND hwnd, int iRow, int iCol)
 {
-    // The right and top edges lie outside the rectangle; only the cell's outline is left
-    // out, and that looks the same for every cell.
-    const RECTL rcl = {iCol * iCellXSize, iRow * iCellYSize, (iCol + 1) * iCellXSize - 1,
-                       (iRow + 1) * iCellYSize - 1};
+    // The cell's outline at its right and top is left out: it looks the same for every cell.
+    RECTL rcl = CellRect(iRow, iCol);
+    rcl.xRight--;
+    rcl.yTop--;
     WinInvalidateRect(hwnd, &rcl, FALSE);
 }
 

@@ -100,7 +100,7 @@ void InvalidateShown(HWND hwnd, const ShownMove& move)
     const Board* pBoard = MainBoard;
     for (int iRow = 0; iRow < pBoard->iRows; iRow++) {
         for (int iCol = 0; iCol < pBoard->iCols; iCol++) {
-            const int i = pBoard->iCols * iRow + iCol;
+            const int i = CellIndex(pBoard, iRow, iCol);
             if (move.bTurned[i] || move.bFilled[i])
                 InvalidateCell(hwnd, iRow, iCol);
         }

@@ -89,7 +89,7 @@ MRESULT CellInfo(MPARAM mp1)
         return 0;
     const int iRow = pBoard->iRows - 1 - pCell->iRow;   // the table counts rows from the top
     const int iCol = pCell->iCol;
-    pCell->rcl = {iCol * iCellXSize, iRow * iCellYSize, (iCol + 1) * iCellXSize, (iRow + 1) * iCellYSize};
+    pCell->rcl = CellRect(iRow, iCol);
     Answer(CellText(iRow, iCol), MPFROMP(pCell->szName), sizeof pCell->szName);
     return 1;
 }

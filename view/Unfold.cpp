@@ -8,11 +8,6 @@ namespace {
 
 constexpr int HALF = UNFOLD_FRAMES / 2;
 
-int Index(const Board& board, int iRow, int iCol)
-{
-    return board.iCols * iRow + iCol;
-}
-
 }  // namespace
 
 bool IsMoveCell(const ShownMove& shown, int iRow, int iCol)
@@ -45,11 +40,12 @@ ShownMove MakeShownMove(const Board& before, int iKind, const MoveCells& move, c
     const int iEnemy = Opponent(shown.iMover);
     for (int iRow = 0; iRow < before.iRows; iRow++) {
         for (int iCol = 0; iCol < before.iCols; iCol++) {
-            const int i = Index(before, iRow, iCol);
-            shown.bTurned[i] = before.Cells[i] == iEnemy && shown.played.Cells[i] == shown.iMover;
+            const int i = CellIndex(&before, iRow, iCol);
+            const int iPlayed = CellAt(&shown.played, iRow, iCol);
+            shown.bTurned[i] = CellAt(&before, iRow, iCol) == iEnemy && iPlayed == shown.iMover;
             if (pGiven != nullptr && pGiven->iRows == before.iRows && pGiven->iCols == before.iCols) {
-                const int iNow = pGiven->Cells[i];
-                shown.bFilled[i] = shown.played.Cells[i] == CELL_EMPTY && (iNow == CELL_RED || iNow == CELL_GREEN);
+                const int iNow = CellAt(pGiven, iRow, iCol);
+                shown.bFilled[i] = iPlayed == CELL_EMPTY && (iNow == CELL_RED || iNow == CELL_GREEN);
             }
         }
     }
@@ -58,8 +54,9 @@ ShownMove MakeShownMove(const Board& before, int iKind, const MoveCells& move, c
 
 CellLook LookDuring(const ShownMove& shown, int iFrame, int iRow, int iCol)
 {
-    const int i = Index(shown.played, iRow, iCol);
-    const CellLook whole = {shown.played.Cells[i], 256, 256};
+    const int i = CellIndex(&shown.played, iRow, iCol);
+    const int iBefore = CellAt(&shown.before, iRow, iCol);
+    const CellLook whole = {CellAt(&shown.played, iRow, iCol), 256, 256};
     if (shown.iKind == 0 || iFrame >= UNFOLD_FRAMES)
         return whole;
     const bool bTarget = iRow == shown.move.iToRow && iCol == shown.move.iToCol;
@@ -71,7 +68,7 @@ CellLook LookDuring(const ShownMove& shown, int iFrame, int iRow, int iCol)
         if (bTarget)
             return {CELL_EMPTY, 256, 256};   // the jumping piece is on its way
         if (shown.bTurned[i])
-            return {shown.before.Cells[i], 256, 256};
+            return {iBefore, 256, 256};
         return whole;
     }
     if (!shown.bTurned[i])
@@ -80,7 +77,7 @@ CellLook LookDuring(const ShownMove& shown, int iFrame, int iRow, int iCol)
     const int iStep = iFrame - HALF + 1;              // 1..HALF
     const int iWidth = 256 * (2 * iStep - HALF) / HALF;   // -256..256
     if (iWidth < 0)
-        return {shown.before.Cells[i], -iWidth, 256};
+        return {iBefore, -iWidth, 256};
     return {shown.iMover, iWidth, 256};
 }
 

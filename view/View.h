@@ -22,5 +22,7 @@ void EndBoardShows();
 void NoteReleaseBesideBoard();
 
 int FindBoardPos(MPARAM mpPosition, int* piRow, int* piCol);
+// The window's rectangle of the cell in row iRow, column iCol (right and top edges outside).
+RECTL CellRect(int iRow, int iCol);
 void InvalidateCell(HWND hwnd, int iRow, int iCol);
 void InvalidateDifferences(HWND hwnd, const Board* pOlder);

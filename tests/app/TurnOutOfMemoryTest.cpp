@@ -48,8 +48,9 @@ bool RedToMove()
 
 int LastMove()
 {
-    int iFromRow = 0, iFromCol = 0, iToRow = 0, iToCol = 0;
-    return QueryLastMove(&iFromRow, &iFromCol, &iToRow, &iToCol);
+    Board before{};
+    MoveCells move{};
+    return QueryLastTurn(&before, &move);
 }
 
 POINTL CellCentre(int iRow, int iCol)

@@ -192,17 +192,18 @@ TEST_F(PlayTest, TheComputersMoveIsMarked)
     Drag(0, 0, 1, 0);
     ASSERT_TRUE(WaitForTheComputer());
     const Board* pNow = MainBoard;
-    int iFromRow = 0, iFromCol = 0, iToRow = 0, iToCol = 0;
-    const int iKind = QueryLastMove(&iFromRow, &iFromCol, &iToRow, &iToCol);
+    Board played{};
+    MoveCells move{};
+    const int iKind = QueryLastTurn(&played, &move);
     ASSERT_NE(iKind, 0);
-    EXPECT_EQ(CellAt(&before, iToRow, iToCol), CELL_EMPTY);
-    EXPECT_EQ(CellAt(pNow, iToRow, iToCol), CELL_GREEN);
+    EXPECT_EQ(CellAt(&before, move.iToRow, move.iToCol), CELL_EMPTY);
+    EXPECT_EQ(CellAt(pNow, move.iToRow, move.iToCol), CELL_GREEN);
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
-    EXPECT_TRUE(MarkedOnScreen(image, iToRow, iToCol));
+    EXPECT_TRUE(MarkedOnScreen(image, move.iToRow, move.iToCol));
     EXPECT_FALSE(MarkedOnScreen(image, 1, 0)) << "the person's move is no longer marked";
     if (iKind == 2) {
-        EXPECT_EQ(CellAt(pNow, iFromRow, iFromCol), CELL_EMPTY);
-        EXPECT_TRUE(MarkedOnScreen(image, iFromRow, iFromCol));
+        EXPECT_EQ(CellAt(pNow, move.iFromRow, move.iFromCol), CELL_EMPTY);
+        EXPECT_TRUE(MarkedOnScreen(image, move.iFromRow, move.iFromCol));
     }
 }
 
@@ -214,15 +215,16 @@ TEST_F(PlayTest, TheComputersJumpMarksBothCells)
     Position(".....#g/.....##/......./...r.../......./......./r...... r");
     Drag(0, 0, 1, 1);
     ASSERT_TRUE(WaitForTheComputer());
-    int iFromRow = 0, iFromCol = 0, iToRow = 0, iToCol = 0;
-    ASSERT_EQ(QueryLastMove(&iFromRow, &iFromCol, &iToRow, &iToCol), 2);
-    EXPECT_EQ(iFromRow, 6);
-    EXPECT_EQ(iFromCol, 6);
+    Board played{};
+    MoveCells move{};
+    ASSERT_EQ(QueryLastTurn(&played, &move), 2);
+    EXPECT_EQ(move.iFromRow, 6);
+    EXPECT_EQ(move.iFromCol, 6);
     EXPECT_EQ(Cell(6, 6), CELL_EMPTY);
-    EXPECT_EQ(Cell(iToRow, iToCol), CELL_GREEN);
+    EXPECT_EQ(Cell(move.iToRow, move.iToCol), CELL_GREEN);
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
     EXPECT_TRUE(MarkedOnScreen(image, 6, 6));
-    EXPECT_TRUE(MarkedOnScreen(image, iToRow, iToCol));
+    EXPECT_TRUE(MarkedOnScreen(image, move.iToRow, move.iToCol));
     EXPECT_FALSE(MarkedOnScreen(image, 1, 1));
     if (const char* pszDir = std::getenv("ZYMORA_SHOT_DIR")) {
         EXPECT_TRUE(PlatSaveWindowPng(hWndFrame, (std::string(pszDir) + "/computer-jump.png").c_str()));
@@ -254,8 +256,9 @@ TEST_F(PlayTest, TakeBackAfterTheReplyGoesBackToThePersonsTurn)
     EXPECT_EQ(std::memcmp(before.Cells, MainBoard->Cells, sizeof before.Cells), 0);
     EXPECT_EQ(MainBoard->iToMove, CELL_RED);
     EXPECT_EQ(bThinking, 0);
-    int iRow = 0, iCol = 0;
-    EXPECT_EQ(QueryLastMove(&iRow, &iCol, &iRow, &iCol), 0);
+    Board played{};
+    MoveCells move{};
+    EXPECT_EQ(QueryLastTurn(&played, &move), 0);
 }
 
 TEST_F(PlayTest, TakeBackWhileTheComputerThinksRetiresItsSearch)
