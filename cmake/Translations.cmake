@@ -29,7 +29,7 @@ function(zymora_add_translations)
              --msgid-bugs-address=developers@zymora.org --sort-by-file -o ${ZYMORA_POT})
   add_custom_command(OUTPUT ${ZYMORA_POT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/po
-    COMMAND ${XGETTEXT} ${common} --language=C++ -k --keyword=N_ --keyword=FailAllocation
+    COMMAND ${XGETTEXT} ${common} --language=C++ -k --keyword=N_ --keyword=NP_:1,2 --keyword=FailAllocation
             --add-comments=TRANSLATORS: ${program_sources}
     COMMAND ${XGETTEXT} ${common} --join-existing --language=Desktop ${desktop_template}
     COMMAND ${XGETTEXT} ${common} --join-existing --its=${ZYMORA_METAINFO_ITS} ${metainfo_template}

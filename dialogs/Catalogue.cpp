@@ -31,6 +31,44 @@ const char* CatalogueText(const char* pszEnglish)
     return dgettext(CATALOGUE_DOMAIN, pszEnglish);
 }
 
+const char* CataloguePlural(const char* pszOne, const char* pszMany, unsigned long n)
+{
+    return dngettext(CATALOGUE_DOMAIN, pszOne, pszMany, n);
+}
+
+std::string FillText(std::string_view format, std::initializer_list<std::string> values)
+{
+    std::string out;
+    std::size_t iNext = 0;   // the value a plain directive takes
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%' || i + 1 == format.size()) {
+            out += format[i];
+            continue;
+        }
+        if (format[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        std::size_t iValue = iNext;
+        std::size_t iType = i + 1;
+        if (iType + 1 < format.size() && format[iType] >= '1' && format[iType] <= '9' && format[iType + 1] == '$') {
+            iValue = static_cast<std::size_t>(format[iType] - '1');
+            iType += 2;
+        }
+        const bool bDirective = iType < format.size() && (format[iType] == 's' || format[iType] == 'i');
+        if (!bDirective || iValue >= values.size()) {
+            out += format[i];
+            continue;
+        }
+        out += values.begin()[iValue];
+        if (iType == i + 1)
+            ++iNext;
+        i = iType;
+    }
+    return out;
+}
+
 std::string CatalogueLanguage()
 {
     // The header entry is lines of "Field: value"; with no catalogue it is "" itself.

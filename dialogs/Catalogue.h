@@ -4,10 +4,14 @@
 // so with no catalogue (the C locale, English) every text is shown as written.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 // Marks a text of the tables for the catalogue (xgettext --keyword=N_); the text itself stays.
 #define N_(text) text
+// Marks a text with a count, its English for one and for many (xgettext --keyword=NP_:1,2).
+#define NP_(one, many) one, many
 
 // The catalogue's domain: zymora.mo under LC_MESSAGES of each language.
 inline constexpr const char* CATALOGUE_DOMAIN = "zymora";
@@ -19,6 +23,15 @@ void OpenCatalogue();
 // The text in the player's language, in UTF-8: the catalogue's translation, else the English
 // given; null stays null. The result lives as long as the program.
 const char* CatalogueText(const char* pszEnglish);
+
+// The form of a text with a count for n in the player's language (its catalogue's plural
+// rule), else the English one (n == 1) or many. The result lives as long as the program.
+const char* CataloguePlural(const char* pszOne, const char* pszMany, unsigned long n);
+
+// The text of a format with each "%s" or "%i" replaced by the next value and each "%N$s" or
+// "%N$i" by the Nth (from 1), so that a translation may put the values in its own order; "%%"
+// is a percent sign. A directive without its value stays as written.
+std::string FillText(std::string_view format, std::initializer_list<std::string> values);
 
 // The language of the catalogue that the texts come from ("de", "pt_BR"), empty for English.
 std::string CatalogueLanguage();

@@ -52,8 +52,9 @@ const StringDef aStrings[] = {
     {IDS_HELP_MORE_TAB, N_("More")},
     {IDS_HELP_MORE_TEXT, N_("This help file has more pages than the help window takes: the first 5000 are shown, "
                             "the rest are left out.")},
-    // TRANSLATORS: what a screen reader says of the board and the panels; keep each %s and %i
-    // in its order.
+    // TRANSLATORS: what a screen reader says of the board and the panels. Each %s and %i is a
+    // value given in the English order; a translation may take them in another order by number:
+    // %2$s is the second value, %1$s the first.
     {IDS_ACC_BOARD, N_("Board")},
     {IDS_ACC_RED, N_("red")},
     {IDS_ACC_GREEN, N_("green")},
@@ -66,9 +67,7 @@ const StringDef aStrings[] = {
     {IDS_ACC_LASTMOVE, N_("%s, last move")},
     {IDS_ACC_GREW, N_("%s grew to %s")},
     {IDS_ACC_JUMPED, N_("%s jumped from %s to %s")},
-    {IDS_ACC_CHANGED, N_("%s, pieces that changed colour: %i")},
     {IDS_ACC_TAKENBACK, N_("Move taken back")},
-    {IDS_ACC_PANEL, N_("%s: %i pieces, %s")},
     {IDS_ACC_PERSON, N_("played by a person")},
     {IDS_ACC_COMPUTER, N_("played by the computer")},
     {IDS_ACC_TOMOVE, N_("%s, to move")},
@@ -80,6 +79,22 @@ const StringDef aStrings[] = {
     {IDS_ACC_PAUSED, N_("%s, paused")},
     // TRANSLATORS: the status of computer-against-computer play that the P key stops.
     {IDS_PAUSED, N_("Paused")},
+};
+
+// Texts with a count: the catalogue chooses the form the player's language takes for it.
+struct PluralDef {
+    std::uint32_t id;
+    const char* pszOne;
+    const char* pszMany;
+};
+
+const PluralDef aPlurals[] = {
+    // TRANSLATORS: what a screen reader says of a move: the move, then the count of pieces it
+    // turned to the mover's colour. A translation may reorder the values: %2$i, %1$s.
+    {IDS_ACC_CHANGED, NP_("%s, %i piece changed colour", "%s, %i pieces changed colour")},
+    // TRANSLATORS: a screen reader's name of a side panel: the side, its count of pieces, who
+    // plays it. A translation may reorder the values: %3$s, %2$i, %1$s.
+    {IDS_ACC_PANEL, NP_("%s: %i piece, %s", "%s: %i pieces, %s")},
 };
 
 // Every dialog: a title bar and a dialog border, nothing else on the frame.
@@ -275,6 +290,16 @@ const ResourceSet& ProgramResources()
         };
     }();
     return set;
+}
+
+const char* ProgramPlural(std::uint32_t id, unsigned long n)
+{
+    OpenCatalogue();
+    for (const PluralDef& def : aPlurals) {
+        if (def.id == id)
+            return CataloguePlural(def.pszOne, def.pszMany, n);
+    }
+    return "";
 }
 
 const char* ProgramString(std::uint32_t id)

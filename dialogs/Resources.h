@@ -14,6 +14,10 @@ const ResourceSet& ProgramResources();
 // been handed to the layer yet; "" for an unknown identifier.
 const char* ProgramString(std::uint32_t id);
 
+// A text of the program's plural table in the form the player's language takes for a count
+// of n; "" for an unknown identifier.
+const char* ProgramPlural(std::uint32_t id, unsigned long n);
+
 // The pointers, icons and bitmaps (dialogs/Pictures.cpp).
 extern const PictureDef aPictures[];
 extern const std::uint32_t cPictures;

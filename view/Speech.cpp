@@ -7,6 +7,7 @@
 
 #include "app/Game.h"
 #include "app/Handles.h"
+#include "dialogs/Catalogue.h"
 #include "dialogs/Ids.h"
 #include "dialogs/Resources.h"
 #include "engine/Notation.h"
@@ -22,22 +23,16 @@ std::string Text(ULONG id)
     return ProgramString(id);
 }
 
-// The text of a format from the strings, each "%s" or "%i" in turn replaced by the next value.
+// The text of a format from the strings with the values filled in.
 std::string Filled(ULONG idFormat, std::initializer_list<std::string> values)
 {
-    const std::string format = Text(idFormat);
-    std::string out;
-    auto itValue = values.begin();
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'i') &&
-            itValue != values.end()) {
-            out += *itValue++;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
+    return FillText(Text(idFormat), values);
+}
+
+// The same for a format with a count: the form the language takes for n, n among the values.
+std::string Counted(ULONG idFormat, unsigned long n, std::initializer_list<std::string> values)
+{
+    return FillText(ProgramPlural(idFormat, n), values);
 }
 
 std::string ColourName(int iColour)
@@ -98,10 +93,11 @@ std::string PanelText(HWND hwnd)
 {
     const int iColour = hwnd == hRedWndClient ? CELL_RED : CELL_GREEN;
     const Board* pBoard = MainBoard;
-    std::string text = Filled(IDS_ACC_PANEL, {Text(iColour == CELL_RED ? IDS_ACC_REDPANEL : IDS_ACC_GREENPANEL),
-                                              std::to_string(CountCells(pBoard, static_cast<std::int8_t>(iColour))),
-                                              Text(iTypeOfPlayer[iColour] == PLAYER_HUMAN ? IDS_ACC_PERSON
-                                                                                          : IDS_ACC_COMPUTER)});
+    const int cPieces = CountCells(pBoard, static_cast<std::int8_t>(iColour));
+    std::string text = Counted(IDS_ACC_PANEL, static_cast<unsigned long>(cPieces),
+                               {Text(iColour == CELL_RED ? IDS_ACC_REDPANEL : IDS_ACC_GREENPANEL),
+                                std::to_string(cPieces),
+                                Text(iTypeOfPlayer[iColour] == PLAYER_HUMAN ? IDS_ACC_PERSON : IDS_ACC_COMPUTER)});
     if (iColour == pBoard->iToMove && !pBoard->bFinished)
         text = Filled(ComputersPaused() ? IDS_ACC_PAUSED : bThinking ? IDS_ACC_THINKING : IDS_ACC_TOMOVE, {text});
     return text;
@@ -148,5 +144,7 @@ void SpeakChange(HWND hwnd, bool bTakenBack)
                                  ? Filled(IDS_ACC_GREW, {colour, CellName(move.iToRow, move.iToCol)})
                                  : Filled(IDS_ACC_JUMPED, {colour, CellName(move.iFromRow, move.iFromCol),
                                                            CellName(move.iToRow, move.iToCol)});
-    WinAccAnnounce(hwnd, Filled(IDS_ACC_CHANGED, {what, std::to_string(TurnedCount(shown))}).c_str());
+    const int cTurned = TurnedCount(shown);
+    WinAccAnnounce(hwnd,
+                   Counted(IDS_ACC_CHANGED, static_cast<unsigned long>(cTurned), {what, std::to_string(cTurned)}).c_str());
 }

@@ -154,7 +154,7 @@ def check_main_window(app, key):
     check(focused and all(" grew to " in acc.description or " jumped from " in acc.description for acc in focused),
           f"what has the focus carries the announcement ({[(role(a), a.description) for a in focused]})")
     reply = wait_for(lambda: "green " in table.description and table.description, seconds=15)
-    check(bool(reply) and "pieces that changed colour:" in reply, f"the computer's reply is announced ({reply!r})")
+    check(bool(reply) and "changed colour" in reply, f"the computer's reply is announced ({reply!r})")
     print("\n".join(dump(frame)))
     return frame
 

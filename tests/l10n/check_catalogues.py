@@ -31,7 +31,10 @@ def messages(po_text):
             elif line.startswith('"') and current:
                 fields[current] += unquote(line)
         if fields.get("msgid"):
-            entries.append((fields["msgid"], fields.get("msgstr", ""), fuzzy))
+            # A text with a count is translated when every one of its forms is.
+            forms = [value for key, value in fields.items() if key.startswith("msgstr[")]
+            msgstr = fields.get("msgstr", "") if not forms else (forms[0] if all(forms) else "")
+            entries.append((fields["msgid"], msgstr, fuzzy))
     return entries
 
 

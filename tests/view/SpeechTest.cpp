@@ -54,8 +54,8 @@ TEST_F(SpeechTest, TheBoardIsATableOfNamedCells)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Said(c.iRowFromTop, c.iCol), c.pszSaid) << c.iRowFromTop << ", " << c.iCol;
-    EXPECT_EQ(Name(hRedWndClient), "Red: 1 pieces, played by a person, to move");
-    EXPECT_EQ(Name(hGreenWndClient), "Green: 1 pieces, played by a person");
+    EXPECT_EQ(Name(hRedWndClient), "Red: 1 piece, played by a person, to move");
+    EXPECT_EQ(Name(hGreenWndClient), "Green: 1 piece, played by a person");
 }
 
 TEST_F(SpeechTest, APieceTakenUpSaysWhereItCanGrowOrJump)
@@ -77,10 +77,10 @@ TEST_F(SpeechTest, ThePanelOfTheSideToMoveSaysWhenThePlayIsPaused)
 {
     iTypeOfPlayer[CELL_RED] = iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
     SetComputersPaused(1);
-    EXPECT_EQ(Name(hRedWndClient), "Red: 1 pieces, played by the computer, paused");
-    EXPECT_EQ(Name(hGreenWndClient), "Green: 1 pieces, played by the computer");
+    EXPECT_EQ(Name(hRedWndClient), "Red: 1 piece, played by the computer, paused");
+    EXPECT_EQ(Name(hGreenWndClient), "Green: 1 piece, played by the computer");
     SetComputersPaused(0);
-    EXPECT_EQ(Name(hRedWndClient), "Red: 1 pieces, played by the computer, to move");
+    EXPECT_EQ(Name(hRedWndClient), "Red: 1 piece, played by the computer, to move");
 }
 
 TEST_F(SpeechTest, APieceHeldWithTheMouseSaysWhereItCanGo)
@@ -111,7 +111,7 @@ TEST_F(SpeechTest, AMoveThatEndsTheGameIsToldAsItWasPlayed)
     Key(PlatKey::Space);
     ASSERT_TRUE(SettleUntil([&] { return pWatch->cDialogs == 1; })) << "the game is over";
     pWatch->bStop = true;
-    EXPECT_EQ(PlatAccAnnounced(hBoardWndClient), "red jumped from a7 to c7, pieces that changed colour: 1");
+    EXPECT_EQ(PlatAccAnnounced(hBoardWndClient), "red jumped from a7 to c7, 1 piece changed colour");
 }
 
 }  // namespace
