@@ -5,9 +5,9 @@
 #include "platform/startup/SessionBus.h"
 
 #include "base/Printable.h"
+#include "platform/startup/UnixSocket.h"
 
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +18,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace plat {
@@ -50,20 +49,11 @@ std::optional<std::string> UnixSocketOf(const std::string& address)
 // A socket nobody listens on fails at once, for libdbus too: that counts as answered.
 bool Answers(const std::string& socketName, std::chrono::milliseconds timeLimit)
 {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (socketName.size() >= sizeof addr.sun_path)
-        return true;
-    std::memcpy(addr.sun_path, socketName.data(), socketName.size());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return true;
-    // A path ends with its NUL; an abstract name (a NUL first) is exactly as long as it is.
-    const bool bAbstract = !socketName.empty() && socketName[0] == '\0';
-    const auto cbAddr =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + socketName.size() + (bAbstract ? 0 : 1));
     bool bAnswered = true;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), cbAddr) == 0 || errno == EINPROGRESS || errno == EAGAIN) {
+    if (ConnectUnixSocket(fd, socketName) || errno == EINPROGRESS || errno == EAGAIN) {
         // The credentials byte, then an authentication the server must answer (OK or REJECTED).
         std::string uid;
         for (const char ch : std::to_string(getuid())) {
