@@ -16,46 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Listener.h"
+#include "SocketFixtures.h"
 #include "platform/startup/BusAddress.h"
 #include "platform/startup/SessionBus.h"
 
 namespace {
-
-// "!" stands for a NUL, the first byte of an abstract name.
-std::string WithNuls(std::string text)
-{
-    for (char& ch : text) {
-        if (ch == '!')
-            ch = '\0';
-    }
-    return text;
-}
-
-// "@" stands for the test's folder.
-std::string InDir(std::string text, const std::string& dir)
-{
-    for (auto iAt = text.find('@'); iAt != std::string::npos; iAt = text.find('@', iAt + dir.size()))
-        text.replace(iAt, 1, dir);
-    return text;
-}
-
-class TempDir {
-public:
-    TempDir()
-    {
-        char szDir[] = "/tmp/zymora-bus-XXXXXX";
-        if (mkdtemp(szDir))
-            path_ = szDir;
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // ---- The sockets of an address ---------------------------------------------------------------
 

@@ -11,7 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "Listener.h"
+#include "SocketFixtures.h"
 #include "platform/startup/UnixSocket.h"
 
 namespace {
@@ -28,24 +28,13 @@ void PrintTo(const ConnectCase& c, std::ostream* pOut)
     *pOut << c.pszName;
 }
 
-std::string Named(std::string name, const std::string& dir)
-{
-    if (const auto iAt = name.find('@'); iAt != std::string::npos)
-        name.replace(iAt, 1, dir);
-    for (char& ch : name) {
-        if (ch == '!')
-            ch = '\0';
-    }
-    return name;
-}
-
 class ConnectUnixSocketTest : public testing::TestWithParam<ConnectCase> {};
 
 TEST_P(ConnectUnixSocketTest, ReachesTheSocketNamedAndNoOther)
 {
-    char szDir[] = "/tmp/zymora-unix-XXXXXX";
-    ASSERT_NE(mkdtemp(szDir), nullptr);
-    const std::string dir = szDir;
+    const TempDir tempDir;
+    const std::string& dir = tempDir.Path();
+    ASSERT_FALSE(dir.empty());
     const Listener atPath(dir + "/path", Listener::Replies::Never);
     const Listener atAbstract(std::string(1, '\0') + dir + "/abstract", Listener::Replies::Never);
     ASSERT_TRUE(atPath.Open() && atAbstract.Open());
@@ -53,14 +42,13 @@ TEST_P(ConnectUnixSocketTest, ReachesTheSocketNamedAndNoOther)
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(fd, 0);
     errno = 0;
-    const bool bConnected = plat::ConnectUnixSocket(fd, Named(GetParam().socketName, dir));
+    const bool bConnected = plat::ConnectUnixSocket(fd, WithNuls(InDir(GetParam().socketName, dir)));
     const int iError = errno;
     close(fd);
     EXPECT_EQ(bConnected, GetParam().bConnects);
     if (!GetParam().bConnects && GetParam().iError != 0) {
         EXPECT_EQ(iError, GetParam().iError) << std::strerror(iError);
     }
-    rmdir(szDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

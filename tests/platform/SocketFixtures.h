@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A Unix socket listening at a name as the start-up's checks name sockets (a path, or an
-// abstract name after a NUL, whose length is part of the name), bound by hand so that a wrong
-// length on the connecting side shows. It takes connections and either never says a word, like
-// a hung session bus, or answers what a connection sends first as a bus that refuses it.
+// What the tests of the start-up's sockets share: a folder of their own, socket names written
+// with "@" for that folder and "!" for a NUL (the first byte of an abstract name), and a Unix
+// socket listening at a name (a path, or an abstract name, whose length is part of the name),
+// bound by hand so that a wrong length on the connecting side shows. It takes connections and
+// either never says a word, like a hung session bus, or answers what a connection sends first
+// as a bus that refuses it.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -14,6 +17,46 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+// A folder made for the test, removed with all it holds.
+class TempDir {
+public:
+    TempDir()
+    {
+        char szDir[] = "/tmp/zymora-sockets-XXXXXX";
+        if (mkdtemp(szDir))
+            path_ = szDir;
+    }
+    ~TempDir()
+    {
+        if (!path_.empty())
+            std::system(("rm -rf '" + path_ + "'").c_str());
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The text with each "@" replaced by the folder.
+inline std::string InDir(std::string text, const std::string& dir)
+{
+    for (auto iAt = text.find('@'); iAt != std::string::npos; iAt = text.find('@', iAt + dir.size()))
+        text.replace(iAt, 1, dir);
+    return text;
+}
+
+// The text with each "!" replaced by a NUL.
+inline std::string WithNuls(std::string text)
+{
+    for (char& ch : text) {
+        if (ch == '!')
+            ch = '\0';
+    }
+    return text;
+}
 
 class Listener {
 public:
