@@ -171,7 +171,7 @@ constexpr std::uint32_t Count(const DlgItemDef (&)[N])
 }
 
 // Every dialog, listed once: the translation below walks this list, and the set it makes is
-// where the layer finds the dialogs to lay out (and the tests find every dialog).
+// where the layer finds each dialog to lay out.
 constexpr DlgTemplateDef aDialogs[] = {
     {IDD_OPTIONS, N_("Game Options"), 290, 130, DLG_FRAME, DLG_FLAGS, aOptionsItems, Count(aOptionsItems)},
     {IDD_ABOUT, N_("About Zymora"), 160, 100, DLG_FRAME, DLG_FLAGS, aAboutItems, Count(aAboutItems)},

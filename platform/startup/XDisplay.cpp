@@ -2,9 +2,9 @@
 // Opening the X display once for real before Qt does: Qt aborts the process when it cannot,
 // and waits for ever on a server that accepts the connection and never answers.
 #include "platform/startup/XDisplay.h"
-#include "platform/startup/UnixSocket.h"
 
 #include "base/Printable.h"
+#include "platform/startup/UnixSocket.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -345,6 +345,7 @@ BOOL WinSetMinimumClientSize(HWND hwndFrame, LONG cx, LONG cy)
     auto* pWidget = pFrame ? dynamic_cast<FrameWidget*>(pFrame->pWidget.data()) : nullptr;
     if (!pWidget || cx < 0 || cy < 0)
         return FALSE;
-    pWidget->setMinimumSize(QSize(static_cast<int>(cx), static_cast<int>(cy)).grownBy(AroundClient(*pFrame, *pWidget, static_cast<int>(cx))));
+    const QSize sizeClient(static_cast<int>(cx), static_cast<int>(cy));
+    pWidget->setMinimumSize(sizeClient.grownBy(AroundClient(*pFrame, *pWidget, sizeClient.width())));
     return TRUE;
 }
