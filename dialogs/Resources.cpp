@@ -7,7 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
-#include <utility>
+#include <iterator>
+#include <span>
 
 #include "dialogs/Catalogue.h"
 #include "dialogs/Ids.h"
@@ -184,7 +185,9 @@ constexpr std::uint32_t Count(const DlgItemDef (&)[N])
     return static_cast<std::uint32_t>(N);
 }
 
-const DlgTemplateDef aDialogs[] = {
+// Every dialog, listed once: the translation below walks this list, and the set it makes is
+// where the layer finds each dialog to lay out.
+constexpr DlgTemplateDef aDialogs[] = {
     {IDD_OPTIONS, N_("Game Options"), 290, 130, DLG_FRAME, DLG_FLAGS, aOptionsItems, Count(aOptionsItems)},
     {IDD_ABOUT, N_("About Zymora"), 160, 100, DLG_FRAME, DLG_FLAGS, aAboutItems, Count(aAboutItems)},
     {IDD_REDWINS, N_("Game Over"), 160, 60, DLG_FRAME, DLG_FLAGS, aRedWinsItems, Count(aRedWinsItems)},
@@ -192,24 +195,22 @@ const DlgTemplateDef aDialogs[] = {
     {IDD_TIEGAME, N_("Game Over"), 160, 60, DLG_FRAME, DLG_FLAGS, aTieGameItems, Count(aTieGameItems)},
 };
 
-template <typename Def, std::size_t N>
-constexpr std::size_t CountOf(const Def (&)[N])
+constexpr std::size_t ItemsOfEveryDialog()
 {
-    return N;
+    std::size_t cItems = 0;
+    for (const DlgTemplateDef& dlg : aDialogs)
+        cItems += dlg.cItems;
+    return cItems;
 }
 
 // The tables with every text taken from the catalogue, made once.
 struct PlayerTables {
-    std::array<MenuItemDef, CountOf(aHelpMenu)> helpMenu;
-    std::array<MenuItemDef, CountOf(aMainMenu)> mainMenu;
-    std::array<MenuDef, CountOf(aMenus)> menus;
-    std::array<StringDef, CountOf(aStrings)> strings;
-    std::array<DlgItemDef, CountOf(aOptionsItems)> optionsItems;
-    std::array<DlgItemDef, CountOf(aAboutItems)> aboutItems;
-    std::array<DlgItemDef, CountOf(aRedWinsItems)> redWinsItems;
-    std::array<DlgItemDef, CountOf(aGreenWinsItems)> greenWinsItems;
-    std::array<DlgItemDef, CountOf(aTieGameItems)> tieGameItems;
-    std::array<DlgTemplateDef, CountOf(aDialogs)> dialogs;
+    std::array<MenuItemDef, std::size(aHelpMenu)> helpMenu;
+    std::array<MenuItemDef, std::size(aMainMenu)> mainMenu;
+    std::array<MenuDef, std::size(aMenus)> menus;
+    std::array<StringDef, std::size(aStrings)> strings;
+    std::array<DlgItemDef, ItemsOfEveryDialog()> dialogItems;   // each dialog's after the one before
+    std::array<DlgTemplateDef, std::size(aDialogs)> dialogs;
     char szVersion[64];
 };
 
@@ -219,8 +220,8 @@ void CopyTable(const Def (&aFrom)[N], std::array<Def, N>& to)
     std::copy(std::begin(aFrom), std::end(aFrom), to.begin());
 }
 
-void TranslateMenu(std::array<MenuItemDef, CountOf(aHelpMenu)>& helpMenu,
-                   std::array<MenuItemDef, CountOf(aMainMenu)>& mainMenu)
+void TranslateMenu(std::array<MenuItemDef, std::size(aHelpMenu)>& helpMenu,
+                   std::array<MenuItemDef, std::size(aMainMenu)>& mainMenu)
 {
     for (MenuItemDef& item : helpMenu)
         item.pszText = CatalogueText(item.pszText);
@@ -231,11 +232,21 @@ void TranslateMenu(std::array<MenuItemDef, CountOf(aHelpMenu)>& helpMenu,
     }
 }
 
-template <std::size_t N>
-void TranslateItems(std::array<DlgItemDef, N>& items, const char* pszVersion)
+// Each dialog with its title and its items' texts from the catalogue (the version line made
+// already), its items in their own part of the one table of every dialog's items.
+void TranslateDialogs(PlayerTables& t)
 {
-    for (DlgItemDef& item : items)
-        item.pszText = item.pszText == szVersionLine ? pszVersion : CatalogueText(item.pszText);
+    std::size_t iFirst = 0;
+    for (std::size_t i = 0; i < std::size(aDialogs); ++i) {
+        DlgTemplateDef& dlg = t.dialogs[i] = aDialogs[i];
+        dlg.pszTitle = CatalogueText(dlg.pszTitle);
+        const std::span<DlgItemDef> items(t.dialogItems.data() + iFirst, dlg.cItems);
+        std::copy_n(dlg.pItems, dlg.cItems, items.begin());
+        for (DlgItemDef& item : items)
+            item.pszText = item.pszText == szVersionLine ? t.szVersion : CatalogueText(item.pszText);
+        dlg.pItems = items.data();
+        iFirst += dlg.cItems;
+    }
 }
 
 void FillPlayerTables(PlayerTables& t)
@@ -250,29 +261,7 @@ void FillPlayerTables(PlayerTables& t)
     CopyTable(aStrings, t.strings);
     for (StringDef& def : t.strings)
         def.psz = CatalogueText(def.psz);
-    CopyTable(aOptionsItems, t.optionsItems);
-    CopyTable(aAboutItems, t.aboutItems);
-    CopyTable(aRedWinsItems, t.redWinsItems);
-    CopyTable(aGreenWinsItems, t.greenWinsItems);
-    CopyTable(aTieGameItems, t.tieGameItems);
-    TranslateItems(t.optionsItems, t.szVersion);
-    TranslateItems(t.aboutItems, t.szVersion);
-    TranslateItems(t.redWinsItems, t.szVersion);
-    TranslateItems(t.greenWinsItems, t.szVersion);
-    TranslateItems(t.tieGameItems, t.szVersion);
-    CopyTable(aDialogs, t.dialogs);
-    const std::pair<const DlgItemDef*, const DlgItemDef*> aItemTables[] = {
-        {aOptionsItems, t.optionsItems.data()},   {aAboutItems, t.aboutItems.data()},
-        {aRedWinsItems, t.redWinsItems.data()},   {aGreenWinsItems, t.greenWinsItems.data()},
-        {aTieGameItems, t.tieGameItems.data()},
-    };
-    for (DlgTemplateDef& dlg : t.dialogs) {
-        dlg.pszTitle = CatalogueText(dlg.pszTitle);
-        for (const auto& [pEnglish, pTranslated] : aItemTables) {
-            if (dlg.pItems == pEnglish)
-                dlg.pItems = pTranslated;
-        }
-    }
+    TranslateDialogs(t);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <string>
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -27,6 +26,7 @@
 #include "platform/windows/Layer.h"
 #include "platform/startup/QtMessages.h"
 #include "platform/startup/SessionBus.h"
+#include "platform/startup/UnixSocket.h"
 #include "platform/startup/XDisplay.h"
 #include "zymora/Version.h"
 
@@ -74,19 +74,16 @@ std::string WaylandProblem(const std::string& display)
             return at + " names a socket in XDG_RUNTIME_DIR, which is not set";
         path = std::string(pszRuntime) + "/" + display;
     }
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path)
-        return at + " names a socket path too long for a socket";
-    std::memcpy(addr.sun_path, path.data(), path.size());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return {};   // Qt will meet the same want and say so
-    const bool bConnected = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const bool bConnected = ConnectUnixSocket(fd, path);
     const int iError = errno;
     close(fd);
     if (bConnected)
         return {};
+    if (iError == ENAMETOOLONG)
+        return at + " names a socket path too long for a socket";
     return "no Wayland compositor answers at " + at + " (" + PrintableText(path) + ": " + std::strerror(iError) + ")";
 }
 

@@ -5,20 +5,16 @@
 #include "platform/startup/SessionBus.h"
 
 #include "base/Printable.h"
+#include "platform/startup/BusAddress.h"
+#include "platform/startup/UnixSocket.h"
 
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <optional>
 #include <string>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace plat {
@@ -28,42 +24,20 @@ namespace {
 // An address libdbus refuses at once, with no autolaunch and no wait.
 constexpr const char* NO_BUS = "disabled:";
 
-// The socket of a "unix:path=..." or "unix:abstract=..." address (its first entry), as
-// sockaddr_un bytes; empty for any other kind, which is left to libdbus.
-std::optional<std::string> UnixSocketOf(const std::string& address)
-{
-    const std::string first = address.substr(0, address.find(';'));
-    if (first.rfind("unix:", 0) != 0)
-        return std::nullopt;
-    for (const char* pszKey : {"path=", "abstract="}) {
-        const auto iAt = first.find(pszKey, 5);
-        if (iAt == std::string::npos || (first[iAt - 1] != ':' && first[iAt - 1] != ','))
-            continue;
-        const auto iStart = iAt + std::strlen(pszKey);
-        std::string name = first.substr(iStart, first.find(',', iStart) - iStart);
-        return pszKey[0] == 'a' ? std::string(1, '\0') + name : name;
-    }
-    return std::nullopt;
-}
+// What a bus does with the opening of its handshake.
+enum class Knock {
+    Refused,    // nobody listens: libdbus fails at once too, and tries the address's next entry
+    Answered,   // said something, or ended the connection: libdbus does not wait there for ever
+    Silent,     // not a word within the time limit
+};
 
-// Whether the bus at the socket answers the opening of the handshake within the time limit.
-// A socket nobody listens on fails at once, for libdbus too: that counts as answered.
-bool Answers(const std::string& socketName, std::chrono::milliseconds timeLimit)
+Knock KnockAt(const std::string& socketName, std::chrono::milliseconds timeLimit)
 {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (socketName.size() >= sizeof addr.sun_path)
-        return true;
-    std::memcpy(addr.sun_path, socketName.data(), socketName.size());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
-        return true;
-    // A path ends with its NUL; an abstract name (a NUL first) is exactly as long as it is.
-    const bool bAbstract = !socketName.empty() && socketName[0] == '\0';
-    const auto cbAddr =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + socketName.size() + (bAbstract ? 0 : 1));
-    bool bAnswered = true;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), cbAddr) == 0 || errno == EINPROGRESS || errno == EAGAIN) {
+        return Knock::Refused;
+    Knock knock = Knock::Refused;
+    if (ConnectUnixSocket(fd, socketName) || errno == EINPROGRESS || errno == EAGAIN) {
         // The credentials byte, then an authentication the server must answer (OK or REJECTED).
         std::string uid;
         for (const char ch : std::to_string(getuid())) {
@@ -72,29 +46,16 @@ bool Answers(const std::string& socketName, std::chrono::milliseconds timeLimit)
             uid += szHex;
         }
         const std::string greeting = std::string(1, '\0') + "AUTH EXTERNAL " + uid + "\r\n";
+        knock = Knock::Answered;
         pollfd writable{fd, POLLOUT, 0};
-        bAnswered = poll(&writable, 1, static_cast<int>(timeLimit.count())) != 1 ||
-                    send(fd, greeting.data(), greeting.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(greeting.size());
-        if (!bAnswered) {
+        if (poll(&writable, 1, static_cast<int>(timeLimit.count())) == 1 &&
+            send(fd, greeting.data(), greeting.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(greeting.size())) {
             pollfd readable{fd, POLLIN, 0};
-            bAnswered = poll(&readable, 1, static_cast<int>(timeLimit.count())) == 1;
+            knock = poll(&readable, 1, static_cast<int>(timeLimit.count())) == 1 ? Knock::Answered : Knock::Silent;
         }
     }
     close(fd);
-    return bAnswered;
-}
-
-// Where libdbus looks when no address is given: the user's bus socket in XDG_RUNTIME_DIR.
-std::string DefaultAddress()
-{
-    const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
-    if (!pszRuntime || !*pszRuntime)
-        return {};
-    const std::string path = std::string(pszRuntime) + "/bus";
-    struct stat status{};
-    if (stat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode))
-        return {};
-    return "unix:path=" + path;
+    return knock;
 }
 
 }  // namespace
@@ -102,17 +63,24 @@ std::string DefaultAddress()
 std::string SettleSessionBus(std::chrono::milliseconds timeLimit)
 {
     const char* pszAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    const std::string address = pszAddress && *pszAddress ? pszAddress : DefaultAddress();
+    const std::string address =
+        pszAddress && *pszAddress ? pszAddress : DefaultBusAddress(std::getenv("XDG_RUNTIME_DIR"), getuid());
     if (address.empty()) {
         setenv("DBUS_SESSION_BUS_ADDRESS", NO_BUS, 1);
         return {};
     }
-    const auto socketName = UnixSocketOf(address);
-    if (!socketName || Answers(*socketName, timeLimit))
-        return {};
-    setenv("DBUS_SESSION_BUS_ADDRESS", NO_BUS, 1);
-    return "the D-Bus session bus at " + PrintableText(address) + " did not answer within " +
-           std::to_string(timeLimit.count()) + " ms; going on without it";
+    // The sockets in the order libdbus tries them, until one takes the connection.
+    for (const std::string& socketName : BusSocketsInTurn(address)) {
+        const Knock knock = KnockAt(socketName, timeLimit);
+        if (knock == Knock::Answered)
+            return {};
+        if (knock == Knock::Silent) {
+            setenv("DBUS_SESSION_BUS_ADDRESS", NO_BUS, 1);
+            return "the D-Bus session bus at " + PrintableText(address) + " did not answer within " +
+                   std::to_string(timeLimit.count()) + " ms; going on without it";
+        }
+    }
+    return {};
 }
 
 }  // namespace plat

@@ -4,13 +4,13 @@
 #include "platform/startup/XDisplay.h"
 
 #include "base/Printable.h"
+#include "platform/startup/UnixSocket.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
@@ -21,7 +21,6 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <xcb/xcb.h>
@@ -116,15 +115,9 @@ int ConnectedSocket(const std::string& display, std::chrono::milliseconds timeLi
         return -1;
     const std::string host = pszHost ? pszHost : "";
     std::free(pszHost);
-    const auto TryUnix = [](const std::string& path) {
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        if (path.size() >= sizeof addr.sun_path)
-            return -1;
-        std::memcpy(addr.sun_path, path.data(), path.size());
+    const auto TryUnix = [](const std::string& name) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const auto cb = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
-        if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&addr), cb) == 0)
+        if (fd >= 0 && ConnectUnixSocket(fd, name))
             return fd;
         if (fd >= 0)
             close(fd);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
@@ -156,6 +157,26 @@ QIcon IconOfAllSizes(ULONG id)
     return icon;
 }
 
+// The frame's border on each side: one pixel, or none.
+int BorderOf(const Window& frame)
+{
+    return (frame.flFrame & FCF_BORDER) ? 1 : 0;
+}
+
+// What the frame puts around a client cxClient wide: its border on every side and, above the
+// client, its menu bar as high as the bar wraps at that width.
+QMargins AroundClient(const Window& frame, const FrameWidget& widget, int cxClient)
+{
+    const int border = BorderOf(frame);
+    int cyMenu = 0;
+    if (widget.pMenuBar) {
+        cyMenu = widget.pMenuBar->heightForWidth(std::max(cxClient, 1));
+        if (cyMenu < 0)
+            cyMenu = widget.pMenuBar->sizeHint().height();
+    }
+    return QMargins(border, border + cyMenu, border, border);
+}
+
 }  // namespace
 
 void LayoutFrame(Window& frame)
@@ -163,19 +184,15 @@ void LayoutFrame(Window& frame)
     auto* pFrame = dynamic_cast<FrameWidget*>(frame.pWidget.data());
     if (!pFrame)
         return;
-    int border = (frame.flFrame & FCF_BORDER) ? 1 : 0;
-    int cx = pFrame->width(), cy = pFrame->height();
-    int cyMenu = 0;
-    if (pFrame->pMenuBar) {
-        cyMenu = std::min(pFrame->pMenuBar->heightForWidth(std::max(cx - 2 * border, 1)), std::max(cy - 2 * border, 0));
-        if (cyMenu < 0)
-            cyMenu = std::min(pFrame->pMenuBar->sizeHint().height(), std::max(cy - 2 * border, 0));
-        pFrame->pMenuBar->setGeometry(border, border, std::max(cx - 2 * border, 0), cyMenu);
-    }
-    if (Window* pClient = FindWindow(frame.hwndClient)) {
-        PlaceWindow(*pClient, QRect(border, border + cyMenu, std::max(cx - 2 * border, 0),
-                                    std::max(cy - 2 * border - cyMenu, 0)));
-    }
+    const int border = BorderOf(frame);
+    const int cxClient = std::max(pFrame->width() - 2 * border, 0);
+    const int cyInside = std::max(pFrame->height() - 2 * border, 0);
+    // A frame lower than its menu bar gives the bar what there is.
+    const int cyMenu = std::min(AroundClient(frame, *pFrame, cxClient).top() - border, cyInside);
+    if (pFrame->pMenuBar)
+        pFrame->pMenuBar->setGeometry(border, border, cxClient, cyMenu);
+    if (Window* pClient = FindWindow(frame.hwndClient))
+        PlaceWindow(*pClient, QRect(border, border + cyMenu, cxClient, cyInside - cyMenu));
     pFrame->update();
 }
 
@@ -328,13 +345,7 @@ BOOL WinSetMinimumClientSize(HWND hwndFrame, LONG cx, LONG cy)
     auto* pWidget = pFrame ? dynamic_cast<FrameWidget*>(pFrame->pWidget.data()) : nullptr;
     if (!pWidget || cx < 0 || cy < 0)
         return FALSE;
-    const int border = (pFrame->flFrame & FCF_BORDER) ? 1 : 0;
-    int cyMenu = 0;
-    if (pWidget->pMenuBar) {
-        cyMenu = pWidget->pMenuBar->heightForWidth(std::max(static_cast<int>(cx), 1));
-        if (cyMenu < 0)
-            cyMenu = pWidget->pMenuBar->sizeHint().height();
-    }
-    pWidget->setMinimumSize(static_cast<int>(cx) + 2 * border, static_cast<int>(cy) + 2 * border + cyMenu);
+    const QSize sizeClient(static_cast<int>(cx), static_cast<int>(cy));
+    pWidget->setMinimumSize(sizeClient.grownBy(AroundClient(*pFrame, *pWidget, sizeClient.width())));
     return TRUE;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every dialog template of the program as a case of a parameterised test: its name, template
+// Every dialog template of the program's resources as a case of a parameterised test: its name
 // and procedure, the template's record, and the running dialog's controls in template order.
 #pragma once
 
@@ -20,29 +20,44 @@
 #include "platform/windows/Window.h"
 
 struct DialogCase {
-    const char* pszName;
+    std::string name;
     ULONG idDlg;
-    PFNWP pfn;
+    PFNWP pfn;   // null: the layer's default procedure
 };
 
 inline void PrintTo(const DialogCase& c, std::ostream* pOut)
 {
-    *pOut << c.pszName;
+    *pOut << c.name;
 }
 
-// The options, about and three game-over dialogs, for INSTANTIATE_TEST_SUITE_P with DialogCaseName.
+// A dialog of the program's resources as a test runs it: a name for the test, and the procedure
+// the game opens it with. A dialog not named here yet runs with the default procedure, so that
+// every dialog the resources list is laid out and measured from the day it is added.
+inline DialogCase CaseOf(ULONG idDlg)
+{
+    switch (idDlg) {
+    case IDD_OPTIONS: return {"Options", idDlg, OptionsDlgProc};
+    case IDD_ABOUT: return {"About", idDlg, AboutDlgProc};
+    case IDD_REDWINS: return {"RedWins", idDlg, GameOverDlgProc};
+    case IDD_GREENWINS: return {"GreenWins", idDlg, GameOverDlgProc};
+    case IDD_TIEGAME: return {"TieGame", idDlg, GameOverDlgProc};
+    default: return {"Dialog" + std::to_string(idDlg), idDlg, nullptr};
+    }
+}
+
+// Every dialog template of the program's resources, for INSTANTIATE_TEST_SUITE_P with DialogCaseName.
 inline auto EveryDialog()
 {
-    return ::testing::Values(DialogCase{"Options", IDD_OPTIONS, OptionsDlgProc},
-                             DialogCase{"About", IDD_ABOUT, AboutDlgProc},
-                             DialogCase{"RedWins", IDD_REDWINS, GameOverDlgProc},
-                             DialogCase{"GreenWins", IDD_GREENWINS, GameOverDlgProc},
-                             DialogCase{"TieGame", IDD_TIEGAME, GameOverDlgProc});
+    std::vector<DialogCase> cases;
+    const ResourceSet& res = ProgramResources();
+    for (std::uint32_t i = 0; i < res.cDialogs; ++i)
+        cases.push_back(CaseOf(res.pDialogs[i].id));
+    return ::testing::ValuesIn(cases);
 }
 
 inline std::string DialogCaseName(const ::testing::TestParamInfo<DialogCase>& info)
 {
-    return info.param.pszName;
+    return info.param.name;
 }
 
 // A test of one dialog, with the game's globals set up: the options dialog shows the board's size.

@@ -93,6 +93,20 @@ TEST(TranslatedTexts, ComeFromTheCatalogueOfTheLanguage)
     ASSERT_GE(res.cMenus, 1u);
     EXPECT_STRNE(res.pMenus[0].pItems[0].pszText, "~New Game") << "the menu is in English";
     EXPECT_STRNE(CatalogueText("Game Options"), "Game Options") << "the options dialog's title is in English";
+    // A text still in English is one that the catalogue would translate.
+    const auto ExpectTranslated = [](const char* psz, const std::string& where) {
+        if (psz && *psz) {
+            EXPECT_STREQ(CatalogueText(psz), psz) << where << " is in English";
+        }
+    };
+    ASSERT_GE(res.cDialogs, 5u);
+    for (std::uint32_t i = 0; i < res.cDialogs; ++i) {
+        const DlgTemplateDef& dlg = res.pDialogs[i];
+        const std::string where = "dialog " + std::to_string(dlg.id);
+        ExpectTranslated(dlg.pszTitle, where + "'s title");
+        for (std::uint32_t j = 0; j < dlg.cItems; ++j)
+            ExpectTranslated(dlg.pItems[j].pszText, where + ", item " + std::to_string(j + 1));
+    }
 }
 
 TEST(TranslatedTexts, MnemonicsAreUniqueInEachMenuAndDialog)

@@ -58,3 +58,37 @@ TEST_F(LayerTest, MenuCommandsReachTheClient)
     EXPECT_GT(swp.cy, 200);
     EXPECT_LT(swp.cy, 300);
 }
+
+// Held at its minimum, a frame's client is exactly the minimum client size, inside the border
+// and under the menu bar, whichever of the two the frame has.
+TEST_F(LayerTest, AFrameAtItsMinimumHoldsExactlyTheMinimumClient)
+{
+    struct Case {
+        const char* pszName;
+        ULONG flFrame;
+        LONG border;
+    };
+    for (const Case& c : {Case{"menu", FCF_TITLEBAR | FCF_MENU, 0}, Case{"border", FCF_TITLEBAR | FCF_BORDER, 1},
+                          Case{"menu and border", FCF_TITLEBAR | FCF_MENU | FCF_BORDER, 1}}) {
+        ULONG flCreate = c.flFrame;
+        HWND hwndClient = NULLHANDLE;
+        HWND hwndFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flCreate, "RECORD", "Small", 0, NULLHANDLE, 1,
+                                            &hwndClient);
+        windows.push_back(hwndFrame);
+        ASSERT_TRUE(WinSetMinimumClientSize(hwndFrame, 200, 150));
+        WinSetWindowPos(hwndFrame, HWND_TOP, 10, 10, 1, 1, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+        PlatProcessEvents();
+        SWP swpClient{}, swpFrame{};
+        WinQueryWindowPos(hwndClient, &swpClient);
+        WinQueryWindowPos(hwndFrame, &swpFrame);
+        EXPECT_EQ(swpClient.cx, 200) << c.pszName;
+        EXPECT_EQ(swpClient.cy, 150) << c.pszName;
+        EXPECT_EQ(swpClient.x, c.border) << c.pszName;
+        EXPECT_EQ(swpClient.y, c.border) << c.pszName;
+        EXPECT_EQ(swpFrame.cx, 200 + 2 * c.border) << c.pszName;
+        if (c.flFrame & FCF_MENU)
+            EXPECT_GT(swpFrame.cy, 150 + 2 * c.border) << c.pszName << ": the menu bar above the client";
+        else
+            EXPECT_EQ(swpFrame.cy, 150 + 2 * c.border) << c.pszName;
+    }
+}
