@@ -20,6 +20,7 @@
 
 #include "DialogsFixture.h"
 #include "dialogs/Dialogs.h"
+#include "platform/DataFiles.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ protected:
         ASSERT_NE(mkdtemp(szTemplate), nullptr);
         sDir = szTemplate;
         std::filesystem::current_path(sDir);
+        // The help files this test writes and no others: none from the build tree's data.
+        plat::SetDataFolder(sDir / "no-data");
     }
 
     void TearDown() override
@@ -89,6 +92,7 @@ protected:
         if (hWndHelp != 0)
             WinSendMsg(hWndHelp, WM_CLOSE, 0, 0);
         PlatProcessEvents();
+        plat::SetDataFolder({});
         std::filesystem::current_path(sOldDir);
         std::filesystem::remove_all(sDir);
     }
