@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The message catalogues: the template (zymora.pot) extracted from the sources, one compiled
-# catalogue a language of po/LINGUAS with its help file, and the merge of the translations into the desktop
+# catalogue a language of po/LINGUAS with its help file (both also in the build tree, for the
+# programs run from there), and the merge of the translations into the desktop
 # entry and the metadata, all with the GNU gettext tools at build time.
 find_program(XGETTEXT xgettext REQUIRED)
 find_program(MSGFMT msgfmt REQUIRED)
@@ -9,6 +10,8 @@ find_program(MSGMERGE msgmerge REQUIRED)
 set(ZYMORA_PO_DIR ${PROJECT_SOURCE_DIR}/po)
 set(ZYMORA_POT ${PROJECT_BINARY_DIR}/po/zymora.pot)
 set(ZYMORA_LOCALE_BUILD_DIR ${PROJECT_BINARY_DIR}/locale)
+# The build tree's data folder, which the programs run from there read as an install's.
+set(ZYMORA_DATA_BUILD_DIR ${PROJECT_BINARY_DIR}/data)
 file(STRINGS ${ZYMORA_PO_DIR}/LINGUAS ZYMORA_LANGUAGES REGEX "^[^#]")
 # A new language configures again; a changed translation is only compiled again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZYMORA_PO_DIR}/LINGUAS)
@@ -36,6 +39,15 @@ function(zymora_add_translations)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DEPENDS ${program_sources} ${desktop_template} ${metainfo_template}
     COMMENT "Extracting the texts into zymora.pot")
+
+  # The help files in the build tree's data folder, linked so that an edit shows the next time
+  # the help window opens, as the installed copies are laid out.
+  file(MAKE_DIRECTORY ${ZYMORA_DATA_BUILD_DIR})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/dialogs/HELP.INI ${ZYMORA_DATA_BUILD_DIR}/HELP.INI SYMBOLIC)
+  foreach(lang ${ZYMORA_LANGUAGES})
+    file(MAKE_DIRECTORY ${ZYMORA_DATA_BUILD_DIR}/${lang})
+    file(CREATE_LINK ${ZYMORA_PO_DIR}/${lang}/HELP.INI ${ZYMORA_DATA_BUILD_DIR}/${lang}/HELP.INI SYMBOLIC)
+  endforeach()
 
   set(catalogues "")
   foreach(lang ${ZYMORA_LANGUAGES})

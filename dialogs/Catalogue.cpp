@@ -69,10 +69,9 @@ std::string FillText(std::string_view format, std::initializer_list<std::string>
     return out;
 }
 
-std::string CatalogueLanguage()
+std::string HeaderLanguage(std::string_view header)
 {
-    // The header entry is lines of "Field: value"; with no catalogue it is "" itself.
-    const std::string_view header = dgettext(CATALOGUE_DOMAIN, "");
+    // Lines of "Field: value"; the value's first word is the language.
     constexpr std::string_view field = "Language:";
     for (std::size_t iLine = 0; iLine < header.size();) {
         const std::size_t iEnd = std::min(header.find('\n', iLine), header.size());
@@ -87,4 +86,10 @@ std::string CatalogueLanguage()
         iLine = iEnd + 1;
     }
     return {};
+}
+
+std::string CatalogueLanguage()
+{
+    // With no catalogue the header entry is "" itself.
+    return HeaderLanguage(dgettext(CATALOGUE_DOMAIN, ""));
 }

@@ -35,3 +35,7 @@ std::string FillText(std::string_view format, std::initializer_list<std::string>
 
 // The language of the catalogue that the texts come from ("de", "pt_BR"), empty for English.
 std::string CatalogueLanguage();
+
+// The language a catalogue's header entry names in its "Language:" field, empty when it names
+// none.
+std::string HeaderLanguage(std::string_view header);

@@ -3,10 +3,12 @@
 // current folder when there is one there, else from the installed copy. Built on the first
 // Help command, brought back by later ones, built afresh (and the file read again) after it
 // has been closed.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
 #include "app/Handles.h"
+#include "base/Utf8.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 
@@ -19,6 +21,12 @@ namespace {
 // The pages a help window takes: each is a window, and a file of hundreds of thousands of
 // tiny pages would hold up the interface for seconds. IDS_HELP_MORE_TEXT names the figure.
 constexpr int MAX_HELP_PAGES = 5000;
+
+// What a page keeps of its file's values, in characters with the terminator: longer ones are
+// cut, between two characters.
+constexpr std::size_t CCH_TITLE = 64;
+constexpr std::size_t CCH_BODY = 8192;
+constexpr std::size_t CCH_TYPE = 4;
 
 constexpr ULONG FCF_HELPFRAME = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
                                 FCF_SHELLPOSITION | FCF_ICON;   // 0x443B
@@ -52,6 +60,14 @@ void AddMorePage()
     WinLoadString(hab, NULLHANDLE, IDS_HELP_MORE_TAB, sizeof szTab, szTab);
     WinLoadString(hab, NULLHANDLE, IDS_HELP_MORE_TEXT, sizeof szText, szText);
     AttachPage(InsertPage(BKA_MAJOR | BKA_AUTOPAGESIZE), szTab, szText);
+}
+
+// The value of a page's key, its first cchMax - 1 characters, into a buffer that holds them.
+void QueryValue(HINI hini, PCSZ pszApp, PCSZ pszKey, PCSZ pszDefault, char* pchBuffer, std::size_t cbBuffer,
+                std::size_t cchMax)
+{
+    PrfQueryProfileString(hini, pszApp, pszKey, pszDefault, pchBuffer, static_cast<ULONG>(cbBuffer));
+    KeepCharacters(pchBuffer, cchMax - 1);
 }
 
 }  // namespace
@@ -139,18 +155,18 @@ void FillPages()
         char szApp[24];
         std::snprintf(szApp, sizeof szApp, "page%i", iPage);
 
-        char szTab[64];
-        PrfQueryProfileString(hini, szApp, "TITLE", "**", szTab, sizeof szTab);
+        char szTab[CCH_TITLE * UTF8_CHAR_BYTES];
+        QueryValue(hini, szApp, "TITLE", "**", szTab, sizeof szTab, CCH_TITLE);
         if (std::strcmp(szTab, "**") == 0)
             break;
         if (iPage > MAX_HELP_PAGES) {
             AddMorePage();
             break;
         }
-        static char szBody[8192];   // interface thread only
-        PrfQueryProfileString(hini, szApp, "DATA", "", szBody, sizeof szBody);
-        char szType[4];
-        PrfQueryProfileString(hini, szApp, "TYPE", "", szType, sizeof szType);
+        static char szBody[CCH_BODY * UTF8_CHAR_BYTES];   // interface thread only
+        QueryValue(hini, szApp, "DATA", "", szBody, sizeof szBody, CCH_BODY);
+        char szType[CCH_TYPE * UTF8_CHAR_BYTES];
+        QueryValue(hini, szApp, "TYPE", "", szType, sizeof szType, CCH_TYPE);
 
         // Any type at all gives a major tab; its content means nothing.
         const ULONG ulPage = InsertPage((szType[0] != '\0' ? BKA_MAJOR : BKA_MINOR) | BKA_AUTOPAGESIZE);

@@ -9,10 +9,17 @@
 namespace plat {
 
 // The path to open for pszName: a bare file name is taken from the current folder when
-// anything of that name is there (a player's own file wins), else from the installed data
-// folder, in the copy for the data language when there is one, else in the shipped one; any
-// other name, or a name found nowhere, comes back as given.
+// anything of that name is there (a player's own file wins), else from the data folder, in
+// the copy for the data language when there is one, else in the shipped one; any other name,
+// or a name found nowhere, comes back as given.
 std::string DataFilePath(const char* pszName);
+
+// The folder of the shipped data files: the build tree's data/ when the program runs from its
+// build tree, else the install's; empty when the program's place is unknown.
+std::filesystem::path DataFolder();
+
+// From now on the data folder is folder (a test's own); empty for the program's own again.
+void SetDataFolder(const std::filesystem::path& folder);
 
 // The language ("de", "pt_BR") whose copies of the shipped files are looked for first, from
 // now on; empty for none. Set with the player's language (platform/Language.h).

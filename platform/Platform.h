@@ -229,8 +229,10 @@ inline constexpr ULONG BKM_SETDIMENSIONS = 0x0350;    // mp1: width (low 16), he
 inline constexpr ULONG BKM_QUERYPAGECOUNT = 0x0351;   // mp1: page id (0 from the start), mp2: BKA_END
 inline constexpr ULONG BKM_INSERTPAGE = 0x0352;       // mp1: page id to insert next to; mp2: style (low 16), order (high 16); result the new id
 inline constexpr ULONG BKM_SETPAGEWINDOWHWND = 0x0353; // mp1: page id, mp2: window
+// The buffer BKM_QUERYTABTEXT fills: 63 characters of UTF-8 (up to 4 bytes each) and the terminator.
+inline constexpr ULONG CB_TABTEXT = 64 * 4;
 inline constexpr ULONG BKM_SETTABTEXT = 0x0354;       // mp1: page id, mp2: PCSZ
-inline constexpr ULONG BKM_QUERYTABTEXT = 0x0355;     // mp1: page id, mp2: char[64] receiving it; result the length
+inline constexpr ULONG BKM_QUERYTABTEXT = 0x0355;     // mp1: page id, mp2: char[CB_TABTEXT] receiving it; result the length
 inline constexpr ULONG BKM_QUERYPAGEID = 0x0356;      // mp1: page id, mp2: BKA_FIRST or BKA_NEXT-like order; result the id or 0
 inline constexpr ULONG BKM_QUERYPAGESTYLE = 0x0357;   // mp1: page id; result its style
 inline constexpr ULONG BKM_QUERYPAGEWINDOWHWND = 0x0358; // mp1: page id; result the window
@@ -369,7 +371,8 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult);
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle);
 LONG WinLoadString(HAB hab, HMODULE hmod, ULONG id, LONG cchMax, PSZ pchBuffer);
 
-// Profiles: a text INI file, a section per application, KEY=value.
+// Profiles: a text INI file, a section per application, KEY=value. A value longer than its
+// buffer (cchBufferMax bytes, the terminator included) is cut between two UTF-8 characters.
 HINI PrfOpenProfile(HAB hab, PCSZ pszFileName);
 ULONG PrfQueryProfileString(HINI hini, PCSZ pszApp, PCSZ pszKey, PCSZ pszDefault, void* pBuffer, ULONG cchBufferMax);
 BOOL PrfCloseProfile(HINI hini);

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 tools/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
-# The help window reads HELP.INI from the folder the game starts in.
-cd dialogs
-exec ../build/zymora
+# The help window reads HELP.INI from the folder the game starts in, else the shipped one in
+# the player's language from the build tree's data folder: the game starts where there is none.
+cd build
+exec ./zymora

@@ -626,7 +626,7 @@ MRESULT NotebookWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         NotebookPage* pPage = pBook->Find(idPage);
         if (!pPage)
             return 0;
-        return CopyToBuffer(pPage->tab, static_cast<char*>(PVOIDFROMMP(mp2)), 64);   // the caller's char[64]
+        return CopyToBuffer(pPage->tab, static_cast<char*>(PVOIDFROMMP(mp2)), CB_TABTEXT);
     }
     case BKM_QUERYPAGECOUNT:
         return pBook->CountFrom(idPage);

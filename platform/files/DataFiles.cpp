@@ -2,7 +2,8 @@
 // The installed folders are found from the executable's own place (ZYMORA_DATA_FROM_BIN and
 // ZYMORA_LOCALE_FROM_BIN are the paths from the install's bin folder to them), so a moved
 // install tree still finds its files. A build tree is known by its CMakeCache.txt beside the
-// programs; its catalogues are compiled into its locale/ folder.
+// programs; its catalogues are compiled into its locale/ folder, and its data/ folder holds
+// the shipped files as an install's data folder does.
 #include "platform/DataFiles.h"
 
 #include <sys/stat.h>
@@ -15,6 +16,7 @@ namespace plat {
 namespace {
 
 std::string sDataLanguage;   // interface thread: set at start-up, read when the help is built
+std::filesystem::path dataFolderSet;   // the tests' own, else empty
 
 std::filesystem::path ProgramFolder()
 {
@@ -27,6 +29,11 @@ bool IsFile(const std::filesystem::path& path)
 {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
+}
+
+bool IsBuildTree(const std::filesystem::path& program)
+{
+    return IsFile(program / "CMakeCache.txt");
 }
 
 }  // namespace
@@ -55,11 +62,26 @@ std::string DataFilePath(const char* pszName)
     struct stat st{};
     if (lstat(pszName, &st) == 0 || errno != ENOENT)
         return pszName;
+    const std::filesystem::path folder = DataFolder();
+    if (folder.empty())
+        return pszName;
+    const std::string installed = InstalledDataFile(folder, pszName, sDataLanguage);
+    return installed.empty() ? pszName : installed;
+}
+
+std::filesystem::path DataFolder()
+{
+    if (!dataFolderSet.empty())
+        return dataFolderSet;
     const std::filesystem::path program = ProgramFolder();
     if (program.empty())
-        return pszName;
-    const std::string installed = InstalledDataFile(program / ZYMORA_DATA_FROM_BIN, pszName, sDataLanguage);
-    return installed.empty() ? pszName : installed;
+        return {};
+    return IsBuildTree(program) ? program / "data" : (program / ZYMORA_DATA_FROM_BIN).lexically_normal();
+}
+
+void SetDataFolder(const std::filesystem::path& folder)
+{
+    dataFolderSet = folder;
 }
 
 void SetDataLanguage(const std::string& language)
@@ -77,7 +99,7 @@ std::string LocaleFolder()
     const std::filesystem::path program = ProgramFolder();
     if (program.empty())
         return {};
-    if (IsFile(program / "CMakeCache.txt"))
+    if (IsBuildTree(program))
         return (program / "locale").string();
     return (program / ZYMORA_LOCALE_FROM_BIN).lexically_normal().string();
 }

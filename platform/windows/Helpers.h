@@ -2,10 +2,11 @@
 // Small helpers that the layer's files share; free of Qt, so the profile code can use them.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+
+#include "base/Utf8.h"
 
 namespace plat {
 
@@ -19,14 +20,14 @@ T& Immortal()
     return instance;
 }
 
-// Copies as much of text as fits into a caller's buffer of cchBuffer characters, always
-// terminated; returns the characters copied, the terminator not counted. Nothing is written
-// when the buffer is null or holds no character.
+// Copies as much of the UTF-8 text as fits into a caller's buffer of cchBuffer bytes, always
+// terminated and never cut inside a character; returns the bytes copied, the terminator not
+// counted. Nothing is written when the buffer is null or holds no byte.
 inline std::size_t CopyToBuffer(std::string_view text, char* pchBuffer, std::ptrdiff_t cchBuffer)
 {
     if (!pchBuffer || cchBuffer <= 0)
         return 0;
-    const std::size_t cch = std::min(text.size(), static_cast<std::size_t>(cchBuffer - 1));
+    const std::size_t cch = Utf8Prefix(text, static_cast<std::size_t>(cchBuffer - 1));
     std::memcpy(pchBuffer, text.data(), cch);
     pchBuffer[cch] = '\0';
     return cch;

@@ -20,6 +20,7 @@
 
 #include "DialogsFixture.h"
 #include "dialogs/Dialogs.h"
+#include "platform/DataFiles.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::vector<Page> ReadPages()
     ULONG ulPage = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, 0, BKA_FIRST));
     for (; ulPage != 0 && pages.size() < 100000;
          ulPage = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, ulPage, BKA_NEXT))) {
-        char szTab[64] = "";
+        char szTab[CB_TABTEXT] = "";
         WinSendMsg(hWndNotebook, BKM_QUERYTABTEXT, ulPage, MPFROMP(szTab));
         const HWND hwndPage = static_cast<HWND>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEWINDOWHWND, ulPage, 0));
         const auto cch = static_cast<ULONG>(WinSendMsg(hwndPage, MLM_QUERYTEXTLENGTH, 0, 0));
@@ -82,6 +83,8 @@ protected:
         ASSERT_NE(mkdtemp(szTemplate), nullptr);
         sDir = szTemplate;
         std::filesystem::current_path(sDir);
+        // The help files this test writes and no others: none from the build tree's data.
+        plat::SetDataFolder(sDir / "no-data");
     }
 
     void TearDown() override
@@ -89,6 +92,7 @@ protected:
         if (hWndHelp != 0)
             WinSendMsg(hWndHelp, WM_CLOSE, 0, 0);
         PlatProcessEvents();
+        plat::SetDataFolder({});
         std::filesystem::current_path(sOldDir);
         std::filesystem::remove_all(sDir);
     }
@@ -238,6 +242,25 @@ TEST_F(HelpTest, BodyFillingTheBufferKeeps8191Characters)
     EXPECT_EQ(pages[0].sBody, sBody.substr(0, 8191));
 }
 
+std::string Repeated(const std::string& sChar, std::size_t c)
+{
+    std::string s;
+    for (std::size_t i = 0; i < c; ++i)
+        s += sChar;
+    return s;
+}
+
+// A page keeps the first 63 characters of its title and 8191 of its text, whatever bytes
+// they take, and never a piece of a character; a type of one four-byte character is a type.
+TEST_F(HelpTest, LongValuesInAnyScriptKeepTheirFirstCharactersWhole)
+{
+    WriteHelp(Section(1, Repeated("Я", 70), Repeated("ж", 9000), "🂡") + Section(2, "€", "a" + Repeated("€", 9000)) +
+              Section(3, "Cards", Repeated("🂡", 8200)));
+    EXPECT_EQ(OpenAndRead(), (std::vector<Page>{{Repeated("Я", 63), Repeated("ж", 8191), true},
+                                                {"€", "a" + Repeated("€", 8190), false},
+                                                {"Cards", Repeated("🂡", 8191), false}}));
+}
+
 TEST_F(HelpTest, FileOfThousandsOfPagesIsReadToItsEnd)
 {
     std::string sFile;
@@ -297,7 +320,7 @@ TEST_F(HelpTest, ShippedHelpShowsEveryTopicAtOnce)
     EXPECT_EQ(rclBook.xRight, swpClient.cx);
     std::vector<std::string> shown;
     for (const PlatNotebookTab& tab : PlatNotebookTabs(hWndNotebook)) {
-        char szTab[64] = "";
+        char szTab[CB_TABTEXT] = "";
         WinSendMsg(hWndNotebook, BKM_QUERYTABTEXT, tab.ulPage, MPFROMP(szTab));
         if (!tab.bMajor)
             continue;
@@ -312,7 +335,7 @@ TEST_F(HelpTest, ShippedHelpShowsEveryTopicAtOnce)
     // Each topic in turn, through its tab: its minor pages have their tabs along the bottom.
     for (const std::string& sTopic : topics) {
         for (const PlatNotebookTab& tab : PlatNotebookTabs(hWndNotebook)) {
-            char szTab[64] = "";
+            char szTab[CB_TABTEXT] = "";
             WinSendMsg(hWndNotebook, BKM_QUERYTABTEXT, tab.ulPage, MPFROMP(szTab));
             if (tab.bMajor && szTab == sTopic) {
                 PlatMouseDown(hWndNotebook, (tab.rcl.xLeft + tab.rcl.xRight) / 2, (tab.rcl.yBottom + tab.rcl.yTop) / 2);
@@ -330,7 +353,7 @@ TEST_F(HelpTest, ShippedHelpShowsEveryTopicAtOnce)
         }
         std::vector<std::string> minors;
         for (const PlatNotebookTab& tab : PlatNotebookTabs(hWndNotebook)) {
-            char szTab[64] = "";
+            char szTab[CB_TABTEXT] = "";
             WinSendMsg(hWndNotebook, BKM_QUERYTABTEXT, tab.ulPage, MPFROMP(szTab));
             if (tab.bMajor) {
                 EXPECT_EQ(tab.bTop != FALSE, szTab == sTopic) << szTab;

@@ -98,6 +98,15 @@ for lang in $languages; do
   grep -q "^Comment\[$lang\]=" "$desktop" || fail "the desktop entry has no $lang comment"
   grep -q "<summary xml:lang=\"$lang\">" "$metainfo" || fail "the metadata has no $lang summary"
 done
+# A distribution's catalogue (appstream-compose) finds the catalogues the metadata names and
+# tells software centres how complete each language is.
+appstreamcli compose --no-net --origin=zymora --prefix=/usr --result-root="$work/compose" "$work/stage" >/dev/null ||
+  fail "appstreamcli compose fails on the install"
+composed=$(zcat "$work/compose/usr/share/swcatalog/xml/zymora.xml.gz")
+for lang in $languages; do
+  grep -q "<lang percentage=\"100\">$lang</lang>" <<<"$composed" ||
+    fail "the composed catalogue does not list $lang as complete: $(grep '<lang ' <<<"$composed" | tr -s ' ')"
+done
 for page in zymora zymora-cli; do
   text=$(MANWIDTH=200 man --warnings -l "$usr/share/man/man6/$page.6.gz" 2>"$work/man.err")
   [ ! -s "$work/man.err" ] || fail "man -l $page: $(cat "$work/man.err")"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The installed copy of a shipped file for the player's language: the language's own, then
-// its base language's, then the English one; nothing when none is there.
+// its base language's, then the English one; nothing when none is there. Run from the build
+// tree, the programs find the shipped help files in the build tree's data folder, unless the
+// folder they start in has its own.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,6 +10,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 #include <ostream>
 #include <string>
 
@@ -71,6 +75,68 @@ INSTANTIATE_TEST_SUITE_P(Languages, InstalledDataFileTest,
                                      ch = '_';
                              }
                              return name + (paramInfo.param.bEnglish ? "" : "_noEnglish");
+                         });
+
+std::string Contents(const fs::path& path)
+{
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+struct BuildTreeCase {
+    const char* pszLanguage;
+    const char* pszShipped;   // relative to the source; "" for the folder's own file
+    bool bOwnFile;            // the folder the program starts in has a HELP.INI
+};
+
+class BuildTreeDataTest : public ::testing::TestWithParam<BuildTreeCase> {
+protected:
+    void SetUp() override
+    {
+        char szTemplate[] = "/tmp/zymora-start-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        oldFolder = fs::current_path();
+        folder = szTemplate;
+        fs::current_path(folder);
+        if (GetParam().bOwnFile)
+            std::ofstream("HELP.INI") << "[page1]\nTITLE=Own\n";
+    }
+    void TearDown() override
+    {
+        plat::SetDataLanguage("");
+        fs::current_path(oldFolder);
+        fs::remove_all(folder);
+    }
+
+    fs::path oldFolder, folder;
+};
+
+TEST_P(BuildTreeDataTest, FindsTheShippedHelpOfTheLanguage)
+{
+    const BuildTreeCase& c = GetParam();
+    EXPECT_EQ(plat::DataFolder(), fs::path(ZYMORA_BUILD_DIR) / "data");
+    plat::SetDataLanguage(c.pszLanguage);
+    const std::string path = plat::DataFilePath("HELP.INI");
+    if (c.bOwnFile) {
+        EXPECT_EQ(path, "HELP.INI") << "the folder's own file wins";
+        return;
+    }
+    EXPECT_EQ(Contents(path), Contents(fs::path(ZYMORA_SOURCE_DIR) / c.pszShipped)) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BuildTreeDataTest,
+                         ::testing::Values(BuildTreeCase{"", "dialogs/HELP.INI", false},
+                                           BuildTreeCase{"de", "po/de/HELP.INI", false},
+                                           BuildTreeCase{"fr_CA", "po/fr/HELP.INI", false},
+                                           BuildTreeCase{"es", "po/es/HELP.INI", false},
+                                           BuildTreeCase{"ru", "po/ru/HELP.INI", false},
+                                           BuildTreeCase{"ja", "dialogs/HELP.INI", false},
+                                           BuildTreeCase{"ru", "", true}),
+                         [](const ::testing::TestParamInfo<BuildTreeCase>& paramInfo) {
+                             const std::string language = *paramInfo.param.pszLanguage ? paramInfo.param.pszLanguage
+                                                                                        : "none";
+                             return language + (paramInfo.param.bOwnFile ? "_OwnFile" : "");
                          });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Texts with a count take the form their language gives the count, and a translation may put
-// a text's values in its own order. The plural cases run in the language of LANGUAGE (one run
-// a language).
+// Texts with a count take the form their language gives the count, a translation may put a
+// text's values in its own order, and a catalogue's header names its language. The plural
+// cases run in the language of LANGUAGE (one run a language).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +33,28 @@ TEST(FillTextTest, ValuesGoInTheirOrderOrByNumber)
     };
     for (const FillCase& c : aCases)
         EXPECT_EQ(FillText(c.pszFormat, {"Red", "3", "by a person"}), c.pszWanted) << c.pszFormat;
+}
+
+struct HeaderCase {
+    const char* pszHeader;
+    const char* pszLanguage;
+};
+
+TEST(HeaderLanguageTest, IsTheFirstWordOfTheLanguageField)
+{
+    const HeaderCase aCases[] = {
+        {"Project-Id-Version: Zymora 0.90\nLanguage: de\nMIME-Version: 1.0\n", "de"},
+        {"Language: pt_BR\n", "pt_BR"},
+        {"Language:   sr@latin trailing words\n", "sr@latin"},
+        {"Language: ru", "ru"},
+        {"Language: \nPlural-Forms: nplurals=2;\n", ""},   // blank, as msginit leaves it
+        {"Language:\n", ""},
+        {"Language:", ""},
+        {"Language-Team: German <de@li.org>\nX-Language: fr\n", ""},
+        {"", ""},
+    };
+    for (const HeaderCase& c : aCases)
+        EXPECT_EQ(HeaderLanguage(c.pszHeader), c.pszLanguage) << c.pszHeader;
 }
 
 struct PluralCase {

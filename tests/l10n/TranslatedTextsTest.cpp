@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts in the language the test runs in (LANGUAGE, one run a language): they
 // come from that language's catalogue, every mnemonic is unique within its menu or dialog,
-// every text of every dialog fits its control at the dialog's font, and every page title of
-// the language's help file fits its notebook tab.
+// every text of every dialog fits its control at the dialog's font under the style of the run
+// (QT_STYLE_OVERRIDE), and every page title of the language's help file fits its notebook tab.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -123,22 +124,35 @@ TEST(TranslatedTexts, MnemonicsAreUniqueInEachMenuAndDialog)
     }
 }
 
-// The width a control needs for its text as its style draws it: a radio button's indicator
-// and the gap after it, a push button's frame and margins, a group box's frame gap.
-int WidthNeeded(const DlgItemDef& item, const QWidget& control)
+// The width a control's text has as its style draws it: for a radio button the room its style
+// leaves beside the indicator (its contents rectangle, cut by the control's edge), for a push
+// button the room inside the style's frame and margins, for a static its width, less a group
+// box's frame gap.
+int TextRoom(const DlgItemDef& item, const QWidget& control)
 {
-    const QFontMetrics fm = control.fontMetrics();
-    const int cxText = fm.horizontalAdvance(Shown(item.pszText));
     const QStyle* pStyle = control.style();
-    if (qobject_cast<const QRadioButton*>(&control))
-        return pStyle->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &control) +
-               pStyle->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &control) + cxText;
+    if (const auto* pRadio = qobject_cast<const QRadioButton*>(&control)) {
+        QStyleOptionButton option;
+        option.initFrom(pRadio);
+        option.text = pRadio->text();
+        return (pStyle->subElementRect(QStyle::SE_RadioButtonContents, &option, pRadio) & control.rect()).width();
+    }
     if (qobject_cast<const QAbstractButton*>(&control))
-        return cxText + 2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &control) / 2 +
-                             pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &control));
+        return control.width() - 2 * (pStyle->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &control) / 2 +
+                                      pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &control));
     if (item.pszClass == WC_STATIC && (item.flStyle & kStaticTypeMask) == SS_GROUPBOX)
-        return cxText + 2 * fm.averageCharWidth();
-    return cxText;
+        return control.width() - 2 * control.fontMetrics().averageCharWidth();
+    return control.width();
+}
+
+// The style the run asked for (QT_STYLE_OVERRIDE) is the one the controls are drawn with: a
+// style that is not installed would leave Qt's default in its place.
+TEST(TranslatedTexts, DrawnWithTheStyleAskedFor)
+{
+    const char* pszStyle = std::getenv("QT_STYLE_OVERRIDE");
+    if (!pszStyle || !*pszStyle)
+        GTEST_SKIP() << "the run asks for no style";
+    EXPECT_EQ(QApplication::style()->name().toLower(), QString::fromUtf8(pszStyle).toLower());
 }
 
 class FitTest : public DialogCaseTest {};
@@ -158,8 +172,10 @@ TEST_P(FitTest, EveryTextFitsItsControl)
                 continue;
             ++cTexts;
             const QWidget& control = *controls[i];
-            EXPECT_LE(WidthNeeded(item, control), control.width())
-                << "\"" << item.pszText << "\" is too wide for its control in " << pTmpl->pszTitle;
+            const int cxText = control.fontMetrics().horizontalAdvance(Shown(item.pszText));
+            EXPECT_LE(cxText, TextRoom(item, control))
+                << "\"" << item.pszText << "\" is too wide for its control in " << pTmpl->pszTitle << " under "
+                << control.style()->name().toStdString();
             EXPECT_LE(control.fontMetrics().height(), control.height())
                 << "\"" << item.pszText << "\" is too high for its control in " << pTmpl->pszTitle;
         }

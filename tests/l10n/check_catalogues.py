@@ -2,20 +2,32 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Every shipped catalogue compiles with msgfmt --check (and keeps the "~" mnemonics of its
 texts), and is complete against the template extracted from the sources: no text missing,
-untranslated or fuzzy. Each language's help file has the English one's pages, in the same
-topics, each with its title and text, and the same number of paragraphs. Each fault is named
-with its text or page."""
+untranslated or fuzzy, a text with a count translated in every form. Every translation takes
+the values its English takes, each as the program fills it in, whether or not the entry is
+flagged c-format. Each language's help file has the English one's pages, in the same topics,
+each with its title and text, and the same number of paragraphs. Each fault is named with its
+text or page."""
 
 import argparse
+import collections
 import os
 import re
 import subprocess
 import sys
-import tempfile
+
+# An entry of a PO file: its English (msgid), its translations (msgstr, or each msgstr[N] of a
+# text with a count) and whether it is fuzzy.
+Entry = collections.namedtuple("Entry", "msgid forms fuzzy")
+
+# What the program fills in (FillText): "%s" and "%i" take the next value, "%N$s" and "%N$i"
+# the Nth; "%%" is a percent sign.
+FILLED = re.compile(r"%%|%(?:([1-9])\$)?[si]")
+# Any other printf directive, which the program shows as it stands.
+PRINTF = re.compile(r"%(?:\d+\$)?[-+ #0']*(?:\d+|\*)?(?:\.(?:\d+|\*))?(?:hh|h|ll|l|L|q|j|z|t)?[diouxXeEfFgGaAcspnm]")
 
 
 def messages(po_text):
-    """The entries of a PO file as (msgid, msgstr, fuzzy); the header and obsolete entries left out."""
+    """The entries of a PO file; the header and obsolete entries left out."""
     entries = []
     for block in re.split(r"\n\s*\n", po_text):
         lines = [line for line in block.splitlines() if not line.startswith("#~")]
@@ -31,15 +43,51 @@ def messages(po_text):
             elif line.startswith('"') and current:
                 fields[current] += unquote(line)
         if fields.get("msgid"):
-            # A text with a count is translated when every one of its forms is.
             forms = [value for key, value in fields.items() if key.startswith("msgstr[")]
-            msgstr = fields.get("msgstr", "") if not forms else (forms[0] if all(forms) else "")
-            entries.append((fields["msgid"], msgstr, fuzzy))
+            entries.append(Entry(fields["msgid"], forms or [fields.get("msgstr", "")], fuzzy))
     return entries
 
 
 def unquote(quoted):
     return bytes(quoted[1:-1], "utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8")
+
+
+def arguments(text):
+    """The values a text takes, as a set of numbers from 1, and the directives the program
+    would show as they stand."""
+    numbers, unfilled, next_plain, i = set(), [], 1, 0
+    while i < len(text):
+        filled = FILLED.match(text, i)
+        other = None if filled else PRINTF.match(text, i)
+        if filled and filled.group(0) != "%%":
+            if filled.group(1):
+                numbers.add(int(filled.group(1)))
+            else:
+                numbers.add(next_plain)
+                next_plain += 1
+        elif other:
+            unfilled.append(other.group(0))
+        i = (filled or other).end() if filled or other else i + 1
+    return numbers, unfilled
+
+
+def argument_problems(entry):
+    """How the translations of an entry take other values than its English, or take them in a
+    form the program does not fill in."""
+    wanted, _ = arguments(entry.msgid)
+    found = []
+    for number, form in enumerate(entry.forms):
+        if not form:
+            continue
+        numbers, unfilled = arguments(form)
+        which = f"form {number}" if len(entry.forms) > 1 else "the translation"
+        if wanted and unfilled:
+            found.append(f"values: {entry.msgid!r}: {which} has {', '.join(unfilled)}, which the program "
+                         f"does not fill in (%s, %i, %N$s or %N$i)")
+        elif numbers != wanted:
+            found.append(f"values: {entry.msgid!r}: {which} takes {sorted(numbers) or 'none'}, "
+                         f"the English {sorted(wanted) or 'none'}")
+    return found
 
 
 def problems_of(pot_ids, po_path):
@@ -49,14 +97,17 @@ def problems_of(pot_ids, po_path):
     if check.returncode != 0:
         found.append(f"{os.path.basename(po_path)}: msgfmt --check fails:\n{check.stdout.strip()}")
     with open(po_path, encoding="utf-8") as f:
-        entries = {msgid: (msgstr, fuzzy) for msgid, msgstr, fuzzy in messages(f.read())}
+        entries = {entry.msgid: entry for entry in messages(f.read())}
     for msgid in pot_ids:
-        if msgid not in entries:
+        entry = entries.get(msgid)
+        if entry is None:
             found.append(f"missing: {msgid!r}")
-        elif entries[msgid][1]:
+        elif entry.fuzzy:
             found.append(f"fuzzy: {msgid!r}")
-        elif not entries[msgid][0]:
+        elif not all(entry.forms):
             found.append(f"untranslated: {msgid!r}")
+    for entry in entries.values():
+        found += argument_problems(entry)
     return found
 
 
@@ -111,7 +162,7 @@ def main():
     parser.add_argument("--help-ini", required=True, help="the English help file")
     args = parser.parse_args()
     with open(args.pot, encoding="utf-8") as f:
-        pot_ids = [msgid for msgid, _, _ in messages(f.read())]
+        pot_ids = [entry.msgid for entry in messages(f.read())]
     if not pot_ids:
         print(f"FAIL: {args.pot} holds no texts")
         return 1

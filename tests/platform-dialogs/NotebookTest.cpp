@@ -58,7 +58,7 @@ protected:
     }
     std::string TabOf(ULONG id)
     {
-        char sz[64] = "?";
+        char sz[CB_TABTEXT] = "?";
         WinSendMsg(hwndBook, BKM_QUERYTABTEXT, id, MPFROMP(sz));
         return sz;
     }

@@ -141,7 +141,7 @@ TEST_F(TextsTest, NotebookTabTextsArePlain)
     ASSERT_GE(iLeft, 0);
     EXPECT_NEAR(iRight - iLeft + 1, pBook->fontMetrics().tightBoundingRect(QString::fromUtf8(pszTab)).width(), 3)
         << "the tab shows every character as it stands";
-    char sz[64] = "";
+    char sz[CB_TABTEXT] = "";
     EXPECT_EQ(WinSendMsg(hwndBook, BKM_QUERYTABTEXT, id, MPFROMP(sz)), std::strlen(pszTab));
     EXPECT_STREQ(sz, pszTab);
     WinDestroyWindow(hwndHost);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/Platform.h"
@@ -50,6 +51,26 @@ TEST(Profile, ValuesAreCutToTheBufferAndTerminated)
     EXPECT_EQ(Query(hini, "a", "k", 4), "abc");
     EXPECT_EQ(Query(hini, "a", "k", 1), "");
     EXPECT_EQ(Query(hini, "a", "missing", 3, "default"), "de");
+    PrfCloseProfile(hini);
+}
+
+// A buffer too small for the value ends before the character it would cut: "ж" takes two
+// bytes, "€" three, "🂡" four; a stray continuation byte counts as a character of its own.
+TEST(Profile, ValuesAreCutBetweenCharacters)
+{
+    struct Case { const char* pszValue; ULONG cch; const char* pszExpected; };
+    std::string ini = "[a]\n";
+    const Case cases[] = {
+        {"жжж", 4, "ж"},       {"жжж", 5, "жж"},     {"a€b", 4, "a"},   {"a€b", 5, "a€"},
+        {"🂡🂡", 4, ""},        {"🂡🂡", 8, "🂡"},      {"🂡🂡", 9, "🂡🂡"}, {"a\x80\x80" "b", 3, "a\x80"},
+        {"a\x80\x80" "b", 4, "a\x80\x80"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        ini += "k" + std::to_string(i) + "=" + cases[i].pszValue + "\n";
+    HINI hini = PrfOpenProfile(NULLHANDLE, WriteFile("utf8.ini", ini).c_str());
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Query(hini, "a", ("k" + std::to_string(i)).c_str(), cases[i].cch), cases[i].pszExpected)
+            << cases[i].pszValue << " in " << cases[i].cch << " bytes";
     PrfCloseProfile(hini);
 }
 
