@@ -97,8 +97,14 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     Window* pWnd = FindWindow(hwnd);
     switch (msg) {
-    case WM_CLOSE:
     case WM_COMMAND:
+        // One dialog at a time: a command that comes while one waits for its answer (a menu
+        // item pressed through a screen reader, or posted just before the dialog opened) is
+        // dropped, as the keys and clicks the disabled window does not get.
+        if (InModalLoop())
+            return 0;
+        [[fallthrough]];
+    case WM_CLOSE:
     case WM_CHAR:
         // The frame hands these to its client, which decides.
         if (pWnd && FindWindow(pWnd->hwndClient))
