@@ -26,6 +26,19 @@ void LimitAddressSpace(unsigned long long cbMore)
     ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
 }
 
+// Ends the process after fn: with status 3 and "out of memory" on standard error when fn threw
+// std::bad_alloc, else with status 0.
+[[noreturn]] void EndAfter(void (*fn)())
+{
+    try {
+        fn();
+    } catch (const std::bad_alloc&) {
+        std::fputs("out of memory\n", stderr);
+        std::_Exit(3);
+    }
+    std::_Exit(0);
+}
+
 }  // namespace
 
 // Qt's start-up does not survive memory running out: without room for it, the layer does not
@@ -36,13 +49,7 @@ TEST(NoDisplay, WithoutRoomForTheStartUpMemoryHasRunOut)
         {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
             LimitAddressSpace(32 << 20);
-            try {
-                WinInitialize(0);
-            } catch (const std::bad_alloc&) {
-                std::fputs("out of memory\n", stderr);
-                std::_Exit(3);
-            }
-            std::_Exit(0);
+            EndAfter([] { WinInitialize(0); });
         },
         ::testing::ExitedWithCode(3), "^out of memory\n$");
 }
@@ -54,13 +61,7 @@ TEST(NoDisplay, TheDisplayCheckWithoutAThreadRunsOutOfMemory)
     EXPECT_EXIT(
         {
             LimitAddressSpace(1 << 20);   // a thread's stack takes more
-            try {
-                plat::XDisplayProblem(":987", std::chrono::seconds(1));
-            } catch (const std::bad_alloc&) {
-                std::fputs("out of memory\n", stderr);
-                std::_Exit(3);
-            }
-            std::_Exit(0);
+            EndAfter([] { plat::XDisplayProblem(":987", std::chrono::seconds(1)); });
         },
         ::testing::ExitedWithCode(3), "^out of memory\n$");
 }
