@@ -98,7 +98,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        if (!m_pTable || !isValid())
+        if (!isValid())
             return {};
         const QRect rc = QtRectFromRectl(m_pTable, Query().first);
         return QRect(m_pTable->mapToGlobal(rc.topLeft()), rc.size());
