@@ -16,8 +16,13 @@
 
 namespace {
 
+// Once, whichever end comes first: the error box's own allocations may fail too, and reach
+// the start-up's new-handler.
 void WriteOutOfMemoryLine()
 {
+    static std::atomic<bool> bWritten{false};
+    if (bWritten.exchange(true))
+        return;
     std::fflush(stdout);
     std::fputs("zymora: Memory Allocation Error (out of memory)\n", stderr);
 }

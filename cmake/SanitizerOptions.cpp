@@ -52,8 +52,16 @@ const char* __tsan_default_suppressions()
         "called_from_lib:libdbus-1.so.3\n"
         // GLib's main-loop wakeup (an eventfd written from any thread), under Qt's event loop.
         "called_from_lib:libglib-2.0.so.0\n"
+        // The X events that Qt's event-queue thread reads into memory libxcb allocates there and
+        // hands to the interface thread through a queue of its own, which the checker does not
+        // see: the one function that reads them (platform/startup/WindowGone.cpp).
+        "race:DestroyedWindowOf\n"
         // libxcb takes its extension cache's lock and its connection's lock in either order,
         // each time under the other only on the one thread that calls it (Qt's interface thread).
-        "deadlock:libxcb.so.1\n";
+        "deadlock:libxcb.so.1\n"
+        // The checker's record of that extension cache's lock, taken on paths through Qt's
+        // libraries that it does not see whole, says it is held when Qt closes the connection at
+        // the end; the lock itself (glibc's record) is free then. We use no lock of libxcb's.
+        "mutex:libxcb.so.1\n";
 }
 }

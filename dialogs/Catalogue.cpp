@@ -7,10 +7,72 @@
 
 #include <clocale>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 
 #include "platform/DataFiles.h"
+
+namespace {
+
+// Whether folder holds the program's catalogue for the language gettext may make of the
+// entry (language[_territory][.codeset][@modifier], and the shorter forms it tries).
+bool HasCatalogueFor(const std::string& entry, const std::string& folder)
+{
+    const std::size_t iCodeset = std::min(entry.find('.'), entry.size());
+    const std::size_t iModifier = std::min(entry.find('@'), entry.size());
+    const std::size_t iTerritory = std::min(entry.find('_'), entry.size());
+    const std::size_t iLanguageEnd = std::min({iCodeset, iModifier, iTerritory});
+    if (iLanguageEnd == 0)
+        return false;
+    const std::string language = entry.substr(0, iLanguageEnd);
+    const std::size_t iTerritoryEnd = std::min(iCodeset, iModifier);
+    const std::string territory = iTerritory < iTerritoryEnd ? entry.substr(iTerritory, iTerritoryEnd - iTerritory) : "";
+    const std::string modifier = entry.substr(iModifier);
+    const std::string file = std::string(CATALOGUE_DOMAIN) + ".mo";
+    for (const std::string& form :
+         {entry, language + territory + modifier, language + territory, language + modifier, language}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(folder) / form / "LC_MESSAGES" / file, ec))
+            return true;
+    }
+    return false;
+}
+
+// LANGUAGE as gettext will read it: only what names one of the program's catalogues.
+void KeepInstalledLanguages(const std::string& folder)
+{
+    const char* pszLanguages = std::getenv("LANGUAGE");
+    if (!pszLanguages)
+        return;
+    const std::string kept = InstalledLanguages(pszLanguages, folder);
+    if (kept.empty())
+        unsetenv("LANGUAGE");
+    else
+        setenv("LANGUAGE", kept.c_str(), 1);
+}
+
+}  // namespace
+
+std::string InstalledLanguages(std::string_view languages, const std::string& folder)
+{
+    std::string kept;
+    for (std::size_t iStart = 0; iStart <= languages.size();) {
+        const std::size_t iEnd = std::min(languages.find(':', iStart), languages.size());
+        const std::string entry(languages.substr(iStart, iEnd - iStart));
+        iStart = iEnd + 1;
+        // gettext joins an entry to the catalogue folder as it stands ("../../tmp/x" reaches
+        // any folder); "C" there means the English of the program.
+        const bool bEnglish = entry == "C" || entry == "POSIX";
+        if (entry.empty() || entry.find('/') != std::string::npos || entry.front() == '.' ||
+            (!bEnglish && (folder.empty() || !HasCatalogueFor(entry, folder))))
+            continue;
+        kept += (kept.empty() ? "" : ":") + entry;
+    }
+    return kept;
+}
 
 void OpenCatalogue()
 {
@@ -18,6 +80,7 @@ void OpenCatalogue()
     std::call_once(opened, [] {
         std::setlocale(LC_ALL, "");
         const std::string folder = plat::LocaleFolder();
+        KeepInstalledLanguages(folder);
         if (!folder.empty())
             bindtextdomain(CATALOGUE_DOMAIN, folder.c_str());
         bind_textdomain_codeset(CATALOGUE_DOMAIN, "UTF-8");

@@ -18,7 +18,13 @@ inline constexpr const char* CATALOGUE_DOMAIN = "zymora";
 
 // Takes the player's locale from the environment and binds the domain to the program's
 // catalogues (the build tree's when run from there, else the install's); once is enough.
+// LANGUAGE keeps only its entries that InstalledLanguages keeps.
 void OpenCatalogue();
+
+// Of a LANGUAGE list ("de_AT:fr"), the entries that name a catalogue of the program in the
+// folder, in their order ("C" and "POSIX" too, which mean English there): an entry with a
+// slash, or one starting with a dot, is never kept, whatever the folder holds.
+std::string InstalledLanguages(std::string_view languages, const std::string& folder);
 
 // The text in the player's language, in UTF-8: the catalogue's translation, else the English
 // given; null stays null. The result lives as long as the program.

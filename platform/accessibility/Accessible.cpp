@@ -64,7 +64,9 @@ std::pair<int, int> TableSize(HWND hwnd)
 
 class TableAccessible;
 
-// One cell of a table window; valid while the table has it.
+// One cell of a table window; valid while the table has it. One that is not (a cell of a
+// larger board, or the table's "none" for any place outside it) answers as gone: no name,
+// no place, row, column and extents -1.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     CellAccessible(QWidget* pTable, int iRow, int iCol) : m_pTable(pTable), m_iRow(iRow), m_iCol(iCol) {}
@@ -74,7 +76,7 @@ public:
         if (!m_pTable)
             return false;
         const auto [cRows, cCols] = TableSize(HwndOfWidget(m_pTable));
-        return m_iRow < cRows && m_iCol < cCols;
+        return m_iRow >= 0 && m_iCol >= 0 && m_iRow < cRows && m_iCol < cCols;
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_pTable ? m_pTable->window()->windowHandle() : nullptr; }
@@ -96,7 +98,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        if (!m_pTable)
+        if (!isValid())
             return {};
         const QRect rc = QtRectFromRectl(m_pTable, Query().first);
         return QRect(m_pTable->mapToGlobal(rc.topLeft()), rc.size());
@@ -111,10 +113,10 @@ public:
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_iCol; }
-    int rowIndex() const override { return m_iRow; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
+    int columnIndex() const override { return isValid() ? m_iCol : -1; }
+    int rowIndex() const override { return isValid() ? m_iRow : -1; }
+    int columnExtent() const override { return isValid() ? 1 : -1; }
+    int rowExtent() const override { return isValid() ? 1 : -1; }
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
@@ -123,7 +125,7 @@ private:
         ACCCELL cell{};
         cell.iRow = m_iRow;
         cell.iCol = m_iCol;
-        if (!m_pTable || SendMessage(HwndOfWidget(m_pTable), WM_QUERYACCCELL, MPFROMP(&cell), 0) == 0)
+        if (!isValid() || SendMessage(HwndOfWidget(m_pTable), WM_QUERYACCCELL, MPFROMP(&cell), 0) == 0)
             return {};
         cell.szName[sizeof cell.szName - 1] = '\0';
         return {cell.rcl, QString::fromUtf8(cell.szName)};
@@ -204,6 +206,8 @@ public:
             QAccessible::deleteAccessibleInterface(id);
         for (const auto& [page, id] : m_tabs)
             QAccessible::deleteAccessibleInterface(id);
+        if (m_none)
+            QAccessible::deleteAccessibleInterface(m_none);
     }
 
     QAccessible::Role role() const override
@@ -293,7 +297,7 @@ public:
         }
         for (const auto& [cell, id] : m_cells) {
             if (QAccessible::accessibleInterface(id) == pChild)
-                return cell.first * cCols + cell.second;
+                return cell.first < cRows && cell.second < cCols ? cell.first * cCols + cell.second : -1;
         }
         return -1;
     }
@@ -304,7 +308,7 @@ public:
             return QAccessibleWidget::childAt(x, y);
         for (int iRow = 0; iRow < cRows; ++iRow) {
             for (int iCol = 0; iCol < cCols; ++iCol) {
-                QAccessibleInterface* pCell = cellAt(iRow, iCol);
+                QAccessibleInterface* pCell = CellIn(iRow, iCol);
                 if (pCell && pCell->rect().contains(x, y))
                     return pCell;
             }
@@ -312,7 +316,15 @@ public:
         return nullptr;
     }
 
+    // Qt's bridge uses the cell it asks for without a check (extents, selection, index), for
+    // any row and column a reader names: outside the table it gets the table's "none" cell.
     QAccessibleInterface* cellAt(int iRow, int iCol) const override
+    {
+        QAccessibleInterface* pCell = CellIn(iRow, iCol);
+        return pCell ? pCell : NoneCell();
+    }
+    // The cell at a place inside the table, made once; nullptr outside.
+    QAccessibleInterface* CellIn(int iRow, int iCol) const
     {
         const auto [cRows, cCols] = Size();
         if (iRow < 0 || iCol < 0 || iRow >= cRows || iCol >= cCols)
@@ -330,8 +342,17 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int iCol) const override { return QString(QChar(u'a' + iCol)); }
-    QString rowDescription(int iRow) const override { return QString::number(Size().first - iRow); }
+    // Columns by their letter, rows by their number from the bottom, as the board names cells;
+    // nothing for one outside.
+    QString columnDescription(int iCol) const override
+    {
+        return iCol >= 0 && iCol < Size().second ? QString(QChar(u'a' + iCol)) : QString();
+    }
+    QString rowDescription(int iRow) const override
+    {
+        const int cRows = Size().first;
+        return iRow >= 0 && iRow < cRows ? QString::number(cRows - iRow) : QString();
+    }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return Size().second; }
@@ -365,6 +386,14 @@ private:
         m_tabs[ulPage] = QAccessible::registerAccessibleInterface(pTab);
         return pTab;
     }
+    QAccessibleInterface* NoneCell() const
+    {
+        if (QAccessibleInterface* p = QAccessible::accessibleInterface(m_none))
+            return p;
+        auto* pNone = new CellAccessible(widget(), -1, -1);
+        m_none = QAccessible::registerAccessibleInterface(pNone);
+        return pNone;
+    }
     std::pair<int, int> Size() const { return TableSize(HwndOfWidget(widget())); }
     bool IsTable() const
     {
@@ -374,14 +403,17 @@ private:
 
     mutable std::map<std::pair<int, int>, QAccessible::Id> m_cells;
     mutable std::map<ULONG, QAccessible::Id> m_tabs;
+    mutable QAccessible::Id m_none = 0;
 };
 
 QAccessible::State CellAccessible::state() const
 {
     QAccessible::State st;
-    st.focusable = true;
-    if (!m_pTable)
+    if (!isValid()) {
+        st.invalid = true;
         return st;
+    }
+    st.focusable = true;
     const auto* pTable = dynamic_cast<const LayerAccessible*>(QAccessible::queryAccessibleInterface(m_pTable));
     st.focused = pTable && pTable->focusCell == std::make_pair(m_iRow, m_iCol) && m_pTable->window()->isActiveWindow();
     return st;
@@ -522,7 +554,7 @@ BOOL WinAccFocusCell(HWND hwnd, LONG iRow, LONG iCol)
         return FALSE;
     const bool bSame = pTable->focusCell == std::make_pair(static_cast<int>(iRow), static_cast<int>(iCol));
     pTable->focusCell = {iRow, iCol};
-    QAccessibleInterface* pCell = pTable->cellAt(iRow, iCol);
+    QAccessibleInterface* pCell = pTable->CellIn(iRow, iCol);
     if (!pCell)
         return FALSE;
     // The same cell again: its name has changed (a piece taken up or put down).
@@ -547,7 +579,7 @@ BOOL WinAccAnnounce(HWND hwnd, PCSZ pszText)
         pFocus->setAccessibleDescription(text);
     }
     if (LayerAccessible* pTable = TableOf(hwnd); pTable && QAccessible::isActive()) {
-        if (QAccessibleInterface* pCell = pTable->cellAt(pTable->focusCell.first, pTable->focusCell.second)) {
+        if (QAccessibleInterface* pCell = pTable->CellIn(pTable->focusCell.first, pTable->focusCell.second)) {
             QAccessibleEvent event(pCell, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&event);
         }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <sys/socket.h>
@@ -24,6 +25,7 @@
 #include "platform/windows/Helpers.h"
 #include "platform/Language.h"
 #include "platform/windows/Layer.h"
+#include "platform/startup/AddressSpace.h"
 #include "platform/startup/QtMessages.h"
 #include "platform/startup/SessionBus.h"
 #include "platform/startup/UnixSocket.h"
@@ -39,6 +41,10 @@ namespace {
 constexpr std::chrono::seconds X_SETUP_TIME_LIMIT{5};
 // How long the session bus may take to answer the first words of its handshake.
 constexpr std::chrono::milliseconds SESSION_BUS_TIME_LIMIT{1000};
+// The address space the start-up maps beyond what the program has before it, with room to
+// spare: about 28 MB on X for a window of 1024 by 768 pixels (its image twice, in shared
+// memory too), 6 MB offscreen, more on larger screens.
+constexpr std::size_t START_UP_ROOM = 64 << 20;
 
 struct Anchor {
     // Ours, when we made it. Reset by WinTerminate only (the anchor is never destroyed): a
@@ -184,6 +190,10 @@ HAB WinInitialize(ULONG)
     if (anchor.bRunning)
         return 1;
     if (!QApplication::instance()) {
+        // Before anything that memory running out would end otherwise: the display check's
+        // thread, Qt's start-up, the first window and its paint.
+        if (!AddressSpaceLeft(START_UP_ROOM))
+            throw std::bad_alloc();
         if (const std::string problem = ScaleProblem(); !problem.empty()) {
             std::fprintf(stderr, "zymora: cannot draw the windows: %s\n", problem.c_str());
             std::exit(1);

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -219,7 +221,14 @@ std::string XDisplayProblem(const std::string& display, std::chrono::millisecond
 {
     auto pAttempt = std::make_shared<Attempt>();
     CapturedStderr captured;
-    std::thread(Connect, pAttempt, display).detach();
+    try {
+        std::thread(Connect, pAttempt, display).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: memory ran out, and the program ends as it does for that,
+        // with standard error back where its line goes.
+        captured.Restore();
+        throw std::bad_alloc();
+    }
     std::unique_lock<std::mutex> lock(pAttempt->mutex);
     const bool bDone = pAttempt->done.wait_for(lock, timeLimit, [&] { return pAttempt->bDone; });
     const std::string reason = captured.Restore();

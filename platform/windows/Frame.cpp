@@ -98,8 +98,14 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     Window* pWnd = FindWindow(hwnd);
     switch (msg) {
-    case WM_CLOSE:
     case WM_COMMAND:
+        // One dialog at a time: a command that comes while one waits for its answer (a menu
+        // item pressed through a screen reader, or posted just before the dialog opened) is
+        // dropped, as the keys and clicks the disabled window does not get.
+        if (InModalLoop())
+            return 0;
+        [[fallthrough]];
+    case WM_CLOSE:
     case WM_CHAR:
         // The frame hands these to its client, which decides.
         if (pWnd && FindWindow(pWnd->hwndClient))
@@ -142,16 +148,21 @@ void AddMenuItems(HWND hwndFrame, QWidget* pMenu, const MenuItemDef* pItems, std
 QIcon IconOfAllSizes(ULONG id)
 {
     QIcon icon;
+    // A picture whose memory could not be had is left out, not handed on empty.
+    const auto Add = [&icon](const QImage& image) {
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    };
     const auto pictures = FindPictures(RT_POINTER, id);
     for (const PictureDef* pPic : pictures)
-        icon.addPixmap(QPixmap::fromImage(ImageFromPicture(*pPic)));
+        Add(ImageFromPicture(*pPic));
     // Whole enlargements for the sizes no picture has, so a HiDPI title bar gets sharp
     // pixels rather than a blur.
     for (const PictureDef* pPic : pictures) {
         for (int iFactor : {2, 4}) {
             const QSize size(pPic->cx * iFactor, pPic->cy * iFactor);
             if (!icon.availableSizes().contains(size))
-                icon.addPixmap(QPixmap::fromImage(NearestScaled(ImageFromPicture(*pPic), size)));
+                Add(NearestScaled(ImageFromPicture(*pPic), size));
         }
     }
     return icon;

@@ -93,5 +93,6 @@ void StartQueue();     // creates the waker on the interface thread
 void StopQueue();      // posts are dropped from now on
 bool PostedMessagesPending();
 HWND InnermostModal();
+bool InModalLoop();   // a dialog or a message box waits for its answer
 
 }  // namespace plat

@@ -54,6 +54,10 @@ PaintInProgress* CurrentPaintOf(HWND hwnd)
 void PaintWindow(HWND hwnd, QWidget* pWidget, const QRegion& region)
 {
     QPainter painter(pWidget);
+    // No image to paint into (the backing store's memory could not be had): the window stays
+    // as it was, to be painted at the next chance.
+    if (!painter.isActive())
+        return;
     PaintInProgress paint;
     paint.hwnd = hwnd;
     paint.pPainter = &painter;

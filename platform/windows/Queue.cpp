@@ -160,6 +160,11 @@ HWND InnermostModal()
     return modals.empty() ? NULLHANDLE : modals.back();
 }
 
+bool InModalLoop()
+{
+    return !Loops().modals.empty();
+}
+
 MRESULT SendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) noexcept
 {
     Window* pWnd = FindWindow(hwnd);

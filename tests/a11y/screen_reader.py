@@ -6,6 +6,7 @@ roles and names of the windows, the board's cells after a move made with the key
 announcement, the panels, the options dialog (groups, radio buttons that stay exclusive when
 toggled through accessibility, spin boxes), and the game-over text of a whole game."""
 import argparse
+import contextlib
 import os
 import signal
 import subprocess
@@ -253,7 +254,52 @@ def play_to_the_end(app, dialog):
     act(find(over, "push button", "OK"), "press")
 
 
-def main():
+class Session:
+    """The game on the bus: its accessible application, its process, keys typed into its window."""
+    app = None
+    game = None
+    skip = None   # why the game could not be run at all
+
+    def key(self, *keys):
+        for k in keys:
+            subprocess.run(["xdotool", "key", "--window", self.window, k], env=self.env, check=True)
+            time.sleep(0.1)
+
+
+@contextlib.contextmanager
+def game_on_the_bus(zymora, source):
+    """The game under a fresh Xvfb, on the accessibility bus of this D-Bus session."""
+    session = Session()
+    server, display, session.skip = xsession.start_x_server()
+    if server is None:
+        yield session
+        return
+    # The session bus starts the accessibility bus and its registry: they get the display the
+    # game shows on, as a desktop session gives them theirs.
+    os.environ["DISPLAY"] = display
+    subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + display], check=False)
+    pyatspi.Registry.getDesktop(0)   # starts the accessibility bus before the game asks for it
+    session.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    try:
+        session.game = subprocess.Popen([os.path.abspath(zymora)], cwd=os.path.join(source, "dialogs"),
+                                        env=session.env)
+        session.window = xsession.find_window(display)
+        session.app = the_app()
+        if session.window is None or session.app is None:
+            failures.append("the game did not show its window on the accessibility bus")
+            session.app = None
+        else:
+            subprocess.run(["xdotool", "windowfocus", "--sync", session.window], env=session.env)
+        yield session
+    except Timeout as e:
+        failures.append(str(e))
+    finally:
+        xsession.stop_game(session.game)
+        xsession.stop_x_server(server)
+
+
+def run(body, seconds=170):
+    """Runs body(session) on the game under a D-Bus session; the process's status."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--zymora", required=True)
     parser.add_argument("--source", required=True)
@@ -262,45 +308,25 @@ def main():
         print("SKIP: no D-Bus session (run under dbus-run-session)")
         return 77
     signal.signal(signal.SIGALRM, on_alarm)
-    signal.alarm(170)
-    server, display, why = xsession.start_x_server()
-    if server is None:
-        print("SKIP: " + why)
-        return 77
-    # The session bus starts the accessibility bus and its registry: they get the display the
-    # game shows on, as a desktop session gives them theirs.
-    os.environ["DISPLAY"] = display
-    subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + display], check=False)
-    pyatspi.Registry.getDesktop(0)   # starts the accessibility bus before the game asks for it
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    game = None
-    try:
-        game = subprocess.Popen([os.path.abspath(args.zymora)], cwd=os.path.join(args.source, "dialogs"), env=env)
-        window = xsession.find_window(display)
-        app = the_app()
-        if window is None or app is None:
-            print("FAIL the game did not show its window on the accessibility bus")
-            return 1
-
-        def key(*keys):
-            for k in keys:
-                subprocess.run(["xdotool", "key", "--window", window, k], env=env, check=True)
-                time.sleep(0.1)
-
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env)
-        frame = check_main_window(app, key)
-        check_help(app, key)
-        check_about(app, frame)
-        dialog = check_options(app, frame)
-        play_to_the_end(app, dialog)
-    except Timeout as e:
-        failures.append(str(e))
-    finally:
-        xsession.stop_game(game)
-        xsession.stop_x_server(server)
+    signal.alarm(seconds)
+    with game_on_the_bus(args.zymora, args.source) as session:
+        if session.skip:
+            print("SKIP: " + session.skip)
+            return 77
+        if session.app is not None:
+            body(session)
     print("FAILED: " + "; ".join(failures) if failures else "all passed")
     return 1 if failures else 0
 
 
+def whole_tour(session):
+    app = session.app
+    frame = check_main_window(app, session.key)
+    check_help(app, session.key)
+    check_about(app, frame)
+    dialog = check_options(app, frame)
+    play_to_the_end(app, dialog)
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(whole_tour))

@@ -15,6 +15,7 @@
 #include "engine/Seams.h"
 #include "platform/Testing.h"
 #include "view/View.h"
+#include "tests/support/DialogOpen.h"
 #include "tests/support/GameSetup.h"
 
 namespace {
@@ -119,6 +120,48 @@ TEST_F(Shell, CloseRequestWhileADialogWaitsIsRefused)
 
     PlatRequestClose(hWndFrame);
     EXPECT_EQ(NextMessage(), static_cast<ULONG>(WM_QUIT));
+}
+
+// Dismisses the dialog that is up and every one under it, from the innermost out.
+void DismissEveryDialog()
+{
+    if (const HWND hwndDlg = PlatActiveDialog(); hwndDlg != NULLHANDLE) {
+        WinDismissDlg(hwndDlg, DID_CANCEL);
+        PlatRunSoon(DismissEveryDialog);
+    }
+}
+
+// A menu item pressed while a dialog waits (through a screen reader, which presses it whether
+// the window takes input or not) posts its command to the frame as any menu item does: no
+// second dialog opens over the first.
+TEST_F(Shell, MenuCommandsWhileADialogWaitsOpenNothing)
+{
+    for (const Dialog eDialog : {Dialog::About, Dialog::Options}) {
+        for (const USHORT idCommand : {IDM_OPTIONS, IDM_ABOUT}) {
+            HWND hwndFirst = NULLHANDLE, hwndThen = NULLHANDLE;
+            RunWithDialogOpen(eDialog, [&] {
+                hwndFirst = PlatActiveDialog();
+                WinPostMsg(hWndFrame, WM_COMMAND, MPFROMSHORT(idCommand), 0);
+                PlatRunSoon([&] {
+                    hwndThen = PlatActiveDialog();
+                    DismissEveryDialog();
+                });
+            });
+            PlatProcessEvents();
+            EXPECT_NE(hwndFirst, NULLHANDLE);
+            EXPECT_EQ(hwndThen, hwndFirst) << "command " << idCommand << " opened a dialog over the first";
+            EXPECT_EQ(PlatActiveDialog(), NULLHANDLE);
+        }
+    }
+    // Once the dialogs are answered the menu works as ever.
+    WinPostMsg(hWndFrame, WM_COMMAND, MPFROMSHORT(IDM_ABOUT), 0);
+    HWND hwndAbout = NULLHANDLE;
+    WhenDialogActive([&] {
+        hwndAbout = PlatActiveDialog();
+        DismissEveryDialog();
+    });
+    PlatProcessEvents();
+    EXPECT_NE(hwndAbout, NULLHANDLE) << "the menu opens nothing after the dialogs closed";
 }
 
 // The bulb is the board's: over the menu bar the arrow shows, at once.

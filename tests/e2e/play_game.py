@@ -4,8 +4,10 @@
 
 Starts Xvfb (1024x768x24) on a free display and the game in it, finds the board from the
 screen's pixels, drags red pieces with xdotool, checks every position it sees against the
-rules (zymora-cli plays each move), sets a 5 by 5 board in the options dialog and plays that
-game to the end. Exits 77 (skipped) only when no X server can be started.
+rules (zymora-cli plays each move), sets a 5 by 5 board in the options dialog, plays that
+game to the end and closes the game with Ctrl+Q, which must end it with status 0 (under
+ThreadSanitizer, the whole game's check of its threads). Exits 77 (skipped) only when no X
+server can be started.
 """
 
 import argparse
@@ -480,6 +482,18 @@ def play_to_the_end(game):
         raise Failure("after the game-over dialog the board shows\n" + show(final))
 
 
+def quit_game(game, game_proc):
+    """Ctrl+Q closes the game, which takes its windows down and ends with status 0."""
+    press(game, "ctrl+q")
+    try:
+        status = game_proc.wait(WAIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        raise Failure("Ctrl+Q did not end the game")
+    if status != 0:
+        raise Failure(f"the game ended with status {status} after Ctrl+Q")
+    log("Ctrl+Q ended the game with status 0")
+
+
 def check_dialog_icons(game, dialog, red, green):
     """The two emblems name the winner: red on both sides, green on both, or one of each."""
     x, y, w, h = dialog
@@ -766,6 +780,8 @@ def main():
             play_to_the_end(game)
         if game_proc.poll() is not None:
             raise Failure(f"the game ended by itself with status {game_proc.returncode}")
+        if args.mode == "mouse":
+            quit_game(game, game_proc)
         log(f"PASS; screenshots in {args.out}")
         return 0
     except Failure as failure:
