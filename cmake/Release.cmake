@@ -21,10 +21,11 @@ if(EXISTS ${changelog})
   if(NOT heading MATCHES "^[a-z0-9][a-z0-9+.-]* \\(([0-9]+:)?([^)]+)\\) ")
     message(FATAL_ERROR "${changelog}: no 'SOURCE (VERSION)' heading on its first line")
   endif()
-  string(REGEX REPLACE "-[^-]*$" "" upstream "${CMAKE_MATCH_2}")   # the Debian revision
-  string(REGEX REPLACE "\\+.*$" "" upstream "${upstream}")         # the repack's suffix
+  set(packaged "${CMAKE_MATCH_2}")
+  string(REGEX REPLACE "-[^-]*$" "" upstream "${packaged}")   # the Debian revision
+  string(REGEX REPLACE "\\+.*$" "" upstream "${upstream}")    # the repack's suffix
   if(NOT upstream STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR "${changelog}'s top entry is version ${CMAKE_MATCH_2}, the project is ${PROJECT_VERSION}: "
-                        "add an entry for ${PROJECT_VERSION} (dch -v ${PROJECT_VERSION})")
+    message(FATAL_ERROR "${changelog}'s top entry is version ${packaged}, the project is ${PROJECT_VERSION}: "
+                        "add an entry for ${PROJECT_VERSION} (dch -v ${PROJECT_VERSION}, or a revision of it)")
   endif()
 endif()
