@@ -25,7 +25,7 @@ int CheckArguments(int argc, char** argv)
                  "explains the rules (it reads HELP.INI from the folder the game starts in, else the\n"
                  "installed one). zymora-cli plays and analyses games from the command line.",
                  "zymora"};
-    app.set_version_flag("--version", "zymora " ZYMORA_VERSION);
+    app.set_version_flag("--version", ZYMORA_VERSION_TEXT("zymora"));
     // The arguments as a refusal may echo them: unprintable bytes escaped, a long one cut.
     std::vector<std::string> shown;
     for (int i = argc - 1; i >= 1; i--)
@@ -37,7 +37,7 @@ int CheckArguments(int argc, char** argv)
             app.exit(e);   // --help and --version
             return StandardOutputWritten("zymora") ? -1 : 1;
         }
-        std::string sWhat = e.what();
+        std::string sWhat = dynamic_cast<const CLI::ExtrasError*>(&e) ? UnexpectedArguments(app.remaining()) : e.what();
         if (const auto iEnd = sWhat.find('\n'); iEnd != std::string::npos)
             sWhat.resize(iEnd);
         std::fprintf(stderr, "zymora: %s (the game takes no arguments; see --help)\n", sWhat.c_str());

@@ -33,3 +33,12 @@ bool EndingForWantOfMemory()
     }
     return false;
 }
+
+std::string UnexpectedArguments(const std::vector<std::string>& args)
+{
+    std::string sText = args.size() == 1 ? "The following argument was not expected:"
+                                         : "The following arguments were not expected:";
+    for (const std::string& sArg : args)
+        sText += " " + sArg;
+    return sText;
+}

@@ -13,7 +13,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick python3
   openbox icewm wmctrl libx11-dev libxfixes-dev
   fonts-dejavu-core
-  gettext help2man desktop-file-utils appstream appstream-compose man-db dpkg-dev debhelper file lintian devscripts librsvg2-bin git
+  gettext help2man desktop-file-utils appstream appstream-compose man-db dpkg-dev debhelper file lintian devscripts librsvg2-bin git reuse
   weston qt6-wayland qt6-translations-l10n
   at-spi2-core python3-pyatspi dbus-x11 adwaita-qt6
 )

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Zymora and runs every test, installing what is missing first. Each tree is a workflow
-# preset of CMakePresets.json (configure, build, test): ci, the main build with warnings as
-# errors and the whole suite; asan, the suite but the end-to-end runs and the benchmarks under
-# AddressSanitizer and UndefinedBehaviorSanitizer; tsan, the concurrency tests under
-# ThreadSanitizer; fuzz, a short run of each fuzz target. After the main suite, a staging install
-# with its desktop files checked and the Debian package built and checked.
+# Builds Zymora and runs every test, installing what is missing first. Each tree is a preset of
+# CMakePresets.json: ci, the main build with warnings as errors and the whole suite; package,
+# the install and the Debian package built and checked (a labelled test of the main build);
+# asan, the suite but the end-to-end runs and the benchmarks under AddressSanitizer and
+# UndefinedBehaviorSanitizer; tsan, the concurrency tests under ThreadSanitizer; fuzz, a short
+# run of each fuzz target.
 #
-# Once the main build is done, the other trees are built one after the other in the background at
-# the lowest priority while the main tests run: they take the cores the tests leave idle and
-# never the ones a test needs, and their workflows then find them built.
+# Once the main build is done, three jobs start in the background at the lowest priority while
+# the main tests run: the asan tree's build; the tsan tree's and then the fuzz tree's; and the
+# package check, whose two package builds need no other tree. They take the cores the tests
+# leave idle and never the ones a test needs; each tree's tests wait for its build's job.
 #
 # Every core is used unless CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL say otherwise.
 set -euo pipefail
@@ -17,41 +18,38 @@ cd "$(dirname "$0")/.."
 tools/deps.sh
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-# The suite checks the program's own English texts; the translation tests ask for their language.
-unset LANGUAGE
-export LC_ALL=C.UTF-8
 
 current=""
-background=""
 stage_start=$SECONDS
 stage() {
   if [ -n "$current" ]; then printf '(%s: %d s)\n' "$current" $((SECONDS - stage_start)); fi
   current="$*" stage_start=$SECONDS
   printf '\n=== %s ===\n' "$current"
 }
+background=()
 finish() {
   status=$?
-  if [ -n "$background" ]; then kill -- "-$background" 2>/dev/null || true; fi
+  for pid in "${background[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
   if [ "$status" -ne 0 ]; then printf '\n=== FAILED in stage: %s ===\n' "$current" >&2; fi
 }
 trap finish EXIT
 
-# prebuild PRESET...: configures and builds each preset's tree in turn, at the lowest priority;
-# the output goes to build-logs/PRESET.log, and build-logs/PRESET.over says it is over. A
-# failure shows again in the preset's workflow.
-prebuild() {
+# build PRESET...: configures and builds each preset's tree in turn at the lowest priority, the
+# output in build-logs/PRESET.log.
+build() {
   local preset
   for preset; do
-    { cmake --preset "$preset" && nice -n 19 cmake --build --preset "$preset"; } \
-      >"build-logs/$preset.log" 2>&1 || true
-    touch "build-logs/$preset.over"
+    { cmake --preset "$preset" && nice -n 19 cmake --build --preset "$preset"; } >"build-logs/$preset.log" 2>&1
   done
 }
 
-# workflow PRESET: the preset's workflow, once its background build is over.
-workflow() {
-  while [ ! -f "build-logs/$1.over" ] && kill -0 "$background" 2>/dev/null; do sleep 1; done
-  cmake --workflow --preset "$1"
+# after JOB LOG...: waits for a background job; if it failed, shows the end of its logs.
+after() {
+  local job=$1
+  shift
+  wait "$job" && return 0
+  tail -n 40 "$@" >&2
+  return 1
 }
 
 stage "build (warnings are errors)"
@@ -60,25 +58,35 @@ cmake --build --preset ci
 
 rm -rf build-logs
 mkdir build-logs
-set -m      # the background builds get a process group of their own, ended with this script
-prebuild asan tsan fuzz </dev/null &
-background=$!
+set -m      # each background job gets a process group of its own, ended with this script
+build asan </dev/null &
+asan=$!
+build tsan fuzz </dev/null &
+tsan_fuzz=$!
+nice -n 19 ctest --preset package </dev/null >build-logs/package.log 2>&1 &
+package=$!
 set +m
+background=("$asan" "$tsan_fuzz" "$package")
 
 stage "tests"
-cmake --workflow --preset ci
-
-stage "install, desktop files and the Debian package"
-tests/install/check_install.sh build
+ctest --preset ci
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer"
-workflow asan
+after "$asan" build-logs/asan.log
+ctest --preset asan
 
 stage "ThreadSanitizer (concurrency tests)"
-workflow tsan
+after "$tsan_fuzz" build-logs/tsan.log build-logs/fuzz.log
+ctest --preset tsan
 
 stage "fuzz targets (clang, libFuzzer)"
-workflow fuzz
+ctest --preset fuzz
+
+stage "install, desktop files and the Debian package"
+package_status=0
+wait "$package" || package_status=$?
+cat build-logs/package.log
+[ "$package_status" -eq 0 ]
 
 stage "all tests passed"
 printf 'in %d s\n' "$SECONDS"

@@ -28,7 +28,7 @@ TEST(GameArguments, HelpAndVersionAnswerOnStandardOutput)
     EXPECT_EQ(help.sErr, "");
     const CliResult version = RunGame({"--version"});
     EXPECT_EQ(version.iStatus, 0);
-    EXPECT_EQ(version.sOut, "zymora " ZYMORA_VERSION "\n");
+    EXPECT_TRUE(IsVersionAnswer(version.sOut, "zymora " ZYMORA_VERSION));
 }
 
 class RefusedArgument : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -41,6 +41,13 @@ TEST_P(RefusedArgument, GetsOneLineAndStatus2)
     EXPECT_EQ(Lines(result.sErr), 1) << result.sErr;
     EXPECT_EQ(result.sErr.rfind("zymora: ", 0), 0u) << result.sErr;
     EXPECT_NE(result.sErr.find(GetParam().front()), std::string::npos) << result.sErr;
+}
+
+TEST(GameArguments, RefusedArgumentsAreNamedInTheOrderGiven)
+{
+    const CliResult result = RunGame({"one", "two", "three"});
+    EXPECT_EQ(result.iStatus, 2);
+    EXPECT_NE(result.sErr.find(": one two three "), std::string::npos) << result.sErr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedArgument,

@@ -169,7 +169,22 @@ void ExpectRefusedWith(const CliResult& result, const std::string& sWhy)
     EXPECT_NE(result.sErr.find(sWhy), std::string::npos) << result.sErr;
 }
 
-TEST(Display, ACookieServerWithoutTheCookie)
+bool XvfbInstalled()
+{
+    return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+}
+
+// The cases met on a real X server (Xvfb): skipped, not failed, where there is none to start.
+class OnXvfb : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XvfbInstalled())
+            GTEST_SKIP() << "Xvfb is not installed";
+    }
+};
+
+TEST_F(OnXvfb, ACookieServerWithoutTheCookie)
 {
     CookieServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
@@ -177,7 +192,7 @@ TEST(Display, ACookieServerWithoutTheCookie)
                       "refused the connection: Authorization required");
 }
 
-TEST(Display, AScreenTheServerDoesNotHave)
+TEST_F(OnXvfb, AScreenTheServerDoesNotHave)
 {
     CookieServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
@@ -401,7 +416,7 @@ void SetResources(const std::string& sDisplay, const std::string& sResources)
     xcb_disconnect(pConnection);
 }
 
-class HostileStart : public testing::TestWithParam<HostileCase> {};
+class HostileStart : public OnXvfb, public testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileStart, GivesAWindowOrOneLineAndStatus1)
 {

@@ -38,8 +38,15 @@ TEST(Cli, Version)
 {
     const auto result = RunCli({"--version"});
     EXPECT_EQ(result.iStatus, 0);
-    EXPECT_EQ(result.sOut, "zymora-cli " ZYMORA_VERSION "\n");
+    EXPECT_TRUE(IsVersionAnswer(result.sOut, "zymora-cli " ZYMORA_VERSION));
     EXPECT_EQ(result.sErr, "");
+}
+
+TEST(Cli, UnexpectedArgumentsAreNamedInTheOrderGiven)
+{
+    const auto result = RunCli({"perft", "1", "one", "two", "three"});
+    EXPECT_EQ(result.iStatus, 2);
+    EXPECT_EQ(result.sErr, "zymora-cli: The following arguments were not expected: one two three\n");
 }
 
 TEST(Cli, HelpOnEveryCommand)

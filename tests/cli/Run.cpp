@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -88,4 +89,16 @@ int Lines(const std::string& sText)
     for (char ch : sText)
         cLines += ch == '\n' ? 1 : 0;
     return cLines;
+}
+
+::testing::AssertionResult IsVersionAnswer(const std::string& sOut, const std::string& sProgramAndVersion)
+{
+    const std::regex answer(sProgramAndVersion + "\n"
+                            "Copyright \\(C\\) 20[0-9][0-9] the Zymora project\n"
+                            "License GPLv3\\+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>\\.\n"
+                            "This is free software: you are free to change and redistribute it\\.\n"
+                            "There is NO WARRANTY, to the extent permitted by law\\.\n");
+    if (std::regex_match(sOut, answer))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not a version answer of " << sProgramAndVersion << ":\n" << sOut;
 }

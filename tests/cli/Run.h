@@ -3,6 +3,8 @@
 // printed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,6 +20,10 @@ struct CliResult {
 
 // The number of line ends in the text: 1 for a message of one whole line.
 int Lines(const std::string& sText);
+
+// Whether sOut answers --version as GNU programs do: "PROGRAM VERSION", then the copyright, the
+// licence and the absence of warranty, a line each.
+::testing::AssertionResult IsVersionAnswer(const std::string& sOut, const std::string& sProgramAndVersion);
 
 // A file of the test's own, removed at the end.
 class PositionsFile {

@@ -312,7 +312,7 @@ TEST_F(HelpTest, ShippedHelpShowsEveryTopicAtOnce)
         if (page.bMajor)
             topics.push_back(page.sTab);
     }
-    ASSERT_EQ(topics.size(), 7u);   // Welcome, Moves, End of game, Boards, Options, Pointer, Keys
+    ASSERT_EQ(topics.size(), 8u);   // Welcome, Moves, End of game, Boards, Options, Pointer, Keys, Licence
     RECTL rclBook{};
     WinQueryWindowRect(hWndNotebook, &rclBook);
     SWP swpClient{};
@@ -384,7 +384,7 @@ TEST_F(HelpTest, TheWindowKeepsItsMinimumSize)
     int cMajors = 0;
     for (const PlatNotebookTab& tab : PlatNotebookTabs(hWndNotebook))
         cMajors += tab.bMajor ? 1 : 0;
-    EXPECT_EQ(cMajors, 7) << "every topic's tab, as at the opening size";
+    EXPECT_EQ(cMajors, 8) << "every topic's tab, as at the opening size";
 }
 
 TEST_F(HelpTest, ShippedFileGivesItsPages)

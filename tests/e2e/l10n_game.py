@@ -114,7 +114,7 @@ def main():
     parser.add_argument("--languages", default="de", help="comma-separated, e.g. de,fr,es,ru")
     parser.add_argument("--out", required=True, help="a folder for the screenshots")
     args = parser.parse_args()
-    if not have_tools(("Xvfb", "xdotool", "import", "xdpyinfo")):
+    if not have_tools(("xdotool", "import", "xdpyinfo")):
         return 1
     xserver, name, why = start_x_server()
     if xserver is None:

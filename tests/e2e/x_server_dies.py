@@ -6,6 +6,7 @@ that says the display is gone. Tried with the game idle after start-up and while
 starting up."""
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -56,6 +57,9 @@ def main():
     parser.add_argument("--zymora", required=True)
     parser.add_argument("--source", required=True)
     args = parser.parse_args()
+    if shutil.which("Xvfb") is None:
+        print("SKIP: Xvfb is not installed")
+        return 77
     failures = []
     for name, wait_for_start, delay in (("idle", True, 0.5), ("starting", False, 0.3), ("just shown", True, 0.0)):
         problem = one_case(args.zymora, args.source, wait_for_start, delay)

@@ -116,7 +116,7 @@ def main():
     parser.add_argument("--wm-class", required=True, help="StartupWMClass of the desktop entry")
     parser.add_argument("--out", help="a folder for the help windows' pictures")
     args = parser.parse_args()
-    if not have_tools(("Xvfb", "xdotool", "import", "xdpyinfo", "xprop")):
+    if not have_tools(("xdotool", "import", "xdpyinfo", "xprop")):
         return 1
     xserver, name, _ = start_x_server()
     if xserver is None:

@@ -15,6 +15,7 @@
 #include "engine/Globals.h"
 #include "engine/Notation.h"
 #include "engine/Perft.h"
+#include "engine/ProgramEnd.h"
 #include "tools/cli/Commands.h"
 #include "tools/cli/Failures.h"
 #include "zymora/Version.h"
@@ -122,7 +123,7 @@ std::vector<char*> HelpFirst(int argc, char** argv)
 int Run(int argc, char** argv)
 {
     CLI::App app{"Plays and analyses Zymora positions without a window.", "zymora-cli"};
-    app.set_version_flag("--version", "zymora-cli " ZYMORA_VERSION);
+    app.set_version_flag("--version", ZYMORA_VERSION_TEXT("zymora-cli"));
     app.require_subcommand(1);
     app.footer("Positions: rows from the top down separated by '/', one character a cell (r red, g green,\n"
                "# wall, . empty, + mark), a space, the side to move (r or g). Moves: \"b2\" grows into b2,\n"
@@ -185,7 +186,8 @@ int Run(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0)
             return app.exit(e);   // --help and --version, on standard output
-        std::fprintf(stderr, "zymora-cli: %s\n", OneLine(e.what()).c_str());
+        const std::string sWhat = dynamic_cast<const CLI::ExtrasError*>(&e) ? UnexpectedArguments(app.remaining(true)) : e.what();
+        std::fprintf(stderr, "zymora-cli: %s\n", OneLine(sWhat).c_str());
         return 2;
     }
 

@@ -65,11 +65,14 @@ std::vector<CellRun> CellRuns(const PictureDef& pic)
 
 QString SvgOf(const std::vector<CellRun>& runs)
 {
+    // The drawing's own licence line, which the REUSE tool is not to read as this file's.
+    // REUSE-IgnoreStart
     QString svg = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\" "
         "shape-rendering=\"crispEdges\">\n").arg(CX_SCALABLE);
+    // REUSE-IgnoreEnd
     for (const CellRun& run : runs)
         svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" fill=\"#%4\"/>\n")
                    .arg(run.x).arg(run.y).arg(run.cx)
