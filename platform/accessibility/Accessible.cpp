@@ -207,9 +207,12 @@ public:
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     QAccessible::State state() const override
     {
+        const NotebookTabView tab = Tab();
         QAccessible::State st;
         st.selectable = true;
-        st.selected = Tab().bTop;
+        st.selected = tab.bTop;
+        st.focusable = true;
+        st.focused = tab.bFocused;
         return st;
     }
     void* interface_cast(QAccessible::InterfaceType t) override
@@ -574,6 +577,29 @@ void NameDialogControls(HWND hwndDlg)
         else if (pWnd->className != WC_STATIC)
             pLabel = nullptr;
     }
+}
+
+void NoteNotebookFocus(QWidget* pBook)
+{
+    if (!ReaderListens())
+        return;
+    QAccessibleInterface* pIface = QAccessible::queryAccessibleInterface(pBook);
+    const std::vector<NotebookTabView> tabs = NotebookTabsOf(HwndOfWidget(pBook));
+    for (std::size_t i = 0; pIface && i < tabs.size(); ++i) {
+        if (!tabs[i].bFocused)
+            continue;
+        if (QAccessibleInterface* pTab = pIface->child(static_cast<int>(i))) {
+            QAccessibleEvent event(pTab, QAccessible::Focus);
+            TellReader(&event);
+        }
+    }
+}
+
+void NamePageByTab(QWidget& page, const QString& tab)
+{
+    page.setAccessibleName(tab);
+    if (QWidget* pProxy = page.focusProxy())
+        pProxy->setAccessibleName(tab);
 }
 
 void NoteAccessibleName(HWND hwnd, QWidget* pWidget)

@@ -25,6 +25,11 @@ void NameDialogControls(HWND hwndDlg);
 // After a paint of a window of the program's own class: a changed name is announced.
 void NoteAccessibleName(HWND hwnd, QWidget* pWidget);
 
+// A notebook with the focus: the reader's focus goes to the tab the keyboard is on.
+void NoteNotebookFocus(QWidget* pBook);
+// A notebook's page on top is named by its tab, and so is the widget that takes its focus.
+void NamePageByTab(QWidget& page, const QString& tab);
+
 // Announcements (platform/accessibility/Announcements.cpp): the text is spoken at once by a
 // reader, whatever has its focus; the last ones a window made are kept for the tests.
 void Announce(QWidget& top, const QString& text);

@@ -188,9 +188,11 @@ void PlatKeyPress(HWND hwnd, PlatKey key)
     case PlatKey::Space: qtKey = Qt::Key_Space; break;
     case PlatKey::Backspace: qtKey = Qt::Key_Backspace; break;
     case PlatKey::F1: qtKey = Qt::Key_F1; break;
+    case PlatKey::F10: qtKey = Qt::Key_F10; break;
     case PlatKey::CtrlN: qtKey = Qt::Key_N; mods = Qt::ControlModifier; break;
     case PlatKey::CtrlQ: qtKey = Qt::Key_Q; mods = Qt::ControlModifier; break;
     case PlatKey::CtrlZ: qtKey = Qt::Key_Z; mods = Qt::ControlModifier; break;
+    case PlatKey::CtrlPgDn: qtKey = Qt::Key_PageDown; mods = Qt::ControlModifier; break;
     case PlatKey::H: qtKey = Qt::Key_H; break;
     case PlatKey::P: qtKey = Qt::Key_P; break;
     case PlatKey::S: qtKey = Qt::Key_S; break;
@@ -336,7 +338,7 @@ std::string PlatAccRoleAndName(HWND hwnd)
     return (role + " " + pIface->text(QAccessible::Name)).toStdString();
 }
 
-std::string PlatAccFocusedCell(HWND hwnd)
+std::string PlatAccFocusedChild(HWND hwnd)
 {
     QAccessibleInterface* pTable = QAccessible::queryAccessibleInterface(WidgetOf(hwnd));
     for (int i = 0; pTable && i < pTable->childCount(); ++i) {

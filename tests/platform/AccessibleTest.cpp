@@ -83,7 +83,7 @@ TEST_F(AccessibleTest, TheFocusMovesAsFocusAndTheSameCellAgainAsANameChange)
         EXPECT_EQ(WinAccFocusCell(hwndTable, step.iRow, step.iCol), step.sent.empty() ? FALSE : TRUE);
         EXPECT_EQ(PlatAccEvents(), step.sent) << step.iRow << ", " << step.iCol;
     }
-    EXPECT_EQ(PlatAccFocusedCell(hwndTable), "r1c2");
+    EXPECT_EQ(PlatAccFocusedChild(hwndTable), "r1c2");
 }
 
 TEST_F(AccessibleTest, AnInactiveWindowHasNoFocusCellUntilItIsActiveAgain)
@@ -94,12 +94,12 @@ TEST_F(AccessibleTest, AnInactiveWindowHasNoFocusCellUntilItIsActiveAgain)
     ActivateAndSettle(hwndOther);
     ASSERT_EQ(WinAccFocusCell(hwndTable, 0, 2), TRUE);
     EXPECT_EQ(PlatAccEvents(), Events{}) << "no reader's focus moves in a window without the keyboard";
-    EXPECT_EQ(PlatAccFocusedCell(hwndTable), "");
+    EXPECT_EQ(PlatAccFocusedChild(hwndTable), "");
     WinSetWindowPos(hwndTop, HWND_TOP, 0, 0, 0, 0, SWP_ACTIVATE | SWP_ZORDER);
     const Events sent = PlatAccEvents();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), "focus r0c2") << "the window active again: the reader's focus comes back to the cell";
-    EXPECT_EQ(PlatAccFocusedCell(hwndTable), "r0c2");
+    EXPECT_EQ(PlatAccFocusedChild(hwndTable), "r0c2");
 }
 
 TEST_F(AccessibleTest, AnAnnouncementIsANotificationShownAtOnceEachTime)
