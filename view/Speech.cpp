@@ -103,7 +103,6 @@ std::string PanelText(HWND hwnd)
     return text;
 }
 
-
 std::string PlayerText(int iColour)
 {
     return Text(iTypeOfPlayer[iColour] == PLAYER_HUMAN ? IDS_ACC_PERSON : IDS_ACC_COMPUTER);
@@ -137,15 +136,27 @@ std::string TurnText(const Board* pBoard)
     return Filled(ComputersPaused() ? IDS_ACC_SIDEPAUSED : bThinking ? IDS_ACC_SIDETHINKS : IDS_ACC_SIDETOMOVE, {colour});
 }
 
-// "red grew to b6, 2 pieces changed colour: c7, c5"
-std::string MoveText(const ShownMove& shown)
+// "red 3 pieces, green 2 pieces; red to move"
+std::string ScoreText(const Board* pBoard)
+{
+    return Filled(IDS_ACC_SCORE, {CountsText(pBoard), TurnText(pBoard)});
+}
+
+// A grow ("red grew to b6") or a jump ("red jumped from a7 to c5") in the words of one pair of
+// formats: the move played, or the hint's.
+std::string GrowOrJump(const ShownMove& shown, ULONG idGrow, ULONG idJump)
 {
     const MoveCells& move = shown.move;
     const std::string colour = ColourName(shown.iMover);
-    const std::string what = shown.iKind == 1
-                                 ? Filled(IDS_ACC_GREW, {colour, CellName(move.iToRow, move.iToCol)})
-                                 : Filled(IDS_ACC_JUMPED, {colour, CellName(move.iFromRow, move.iFromCol),
-                                                           CellName(move.iToRow, move.iToCol)});
+    return shown.iKind == 1 ? Filled(idGrow, {colour, CellName(move.iToRow, move.iToCol)})
+                            : Filled(idJump, {colour, CellName(move.iFromRow, move.iFromCol),
+                                              CellName(move.iToRow, move.iToCol)});
+}
+
+// "red grew to b6, 2 pieces changed colour: c7, c5"
+std::string MoveText(const ShownMove& shown)
+{
+    const std::string what = GrowOrJump(shown, IDS_ACC_GREW, IDS_ACC_JUMPED);
     const Board& board = shown.played;
     std::string cells;
     for (int iRow = board.iRows - 1; iRow >= 0; iRow--) {
@@ -205,7 +216,7 @@ void SpeakChange(HWND hwnd, bool bTakenBack)
 {
     const Board* pBoard = MainBoard;
     if (bTakenBack) {
-        Say(hwnd, Filled(IDS_ACC_TAKENBACK, {Filled(IDS_ACC_SCORE, {CountsText(pBoard), TurnText(pBoard)})}));
+        Say(hwnd, Filled(IDS_ACC_TAKENBACK, {ScoreText(pBoard)}));
         return;
     }
     const ShownMove& shown = LastShownMove();
@@ -227,13 +238,8 @@ void SpeakNewGame(HWND hwnd)
 
 void SpeakEnd(HWND hwnd)
 {
-    Say(hwnd, EndText());
-}
-
-std::string EndText()
-{
     const Board* pBoard = MainBoard;
-    return Filled(IDS_ACC_GAMEOVER, {ResultText(pBoard), CountsText(pBoard)});
+    Say(hwnd, Filled(IDS_ACC_GAMEOVER, {ResultText(pBoard), CountsText(pBoard)}));
 }
 
 std::string FinalCountsText()
@@ -256,8 +262,7 @@ void SpeakAnswer(HWND hwnd, BoardAnswer answer, int iRow, int iCol)
 
 void SpeakScore(HWND hwnd)
 {
-    const Board* pBoard = MainBoard;
-    Say(hwnd, Filled(IDS_ACC_SCORE, {CountsText(pBoard), TurnText(pBoard)}));
+    Say(hwnd, ScoreText(MainBoard));
 }
 
 void SpeakLastMove(HWND hwnd)
@@ -268,9 +273,5 @@ void SpeakLastMove(HWND hwnd)
 
 void SpeakHint(HWND hwnd, const ShownMove& hint)
 {
-    const MoveCells& move = hint.move;
-    const std::string colour = ColourName(hint.iMover);
-    Say(hwnd, hint.iKind == 1 ? Filled(IDS_ACC_HINTGROW, {colour, CellName(move.iToRow, move.iToCol)})
-                              : Filled(IDS_ACC_HINTJUMP, {colour, CellName(move.iFromRow, move.iFromCol),
-                                                          CellName(move.iToRow, move.iToCol)}));
+    Say(hwnd, GrowOrJump(hint, IDS_ACC_HINTGROW, IDS_ACC_HINTJUMP));
 }

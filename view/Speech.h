@@ -39,7 +39,5 @@ void SpeakScore(HWND hwnd);
 void SpeakLastMove(HWND hwnd);
 void SpeakHint(HWND hwnd, const ShownMove& hint);
 
-// The texts of the end: "Game over, red wins; red 30 pieces, green 12 pieces", and the final
-// counts alone.
-std::string EndText();
+// The final counts, for the Game Over box: "red 30 pieces, green 12 pieces".
 std::string FinalCountsText();

@@ -113,7 +113,6 @@ bool FramesATable(const Window& wnd)
     return wnd.bFrame && wnd.hwndParent != HWND_DESKTOP && wnd.hwndClient && TableSize(wnd.hwndClient).first > 0;
 }
 
-
 // One cell of a table window; valid while the table has it.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
@@ -401,7 +400,6 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-
 private:
     const Window* Record() const { return FindWindow(HwndOfWidget(widget())); }
     std::vector<NotebookTabView> Tabs() const
@@ -455,15 +453,11 @@ void TellFocusCell(QWidget& tableWidget, QAccessible::Event kind)
 // The table whose cell had the reader's focus last.
 QPointer<QWidget> pFocusTable;
 
-void NoteFocusTable(QWidget* pTable)
-{
-    pFocusTable = pTable;
-}
-
-// The keyboard's focus comes to a window that holds the table, or to the frame around it (the
-// window is activated after a dialog or the help window, a menu closes, Tab reaches it): the
-// reader's focus goes back to the table's focus cell, after Qt's own focus event for the widget.
-// The focus that a window's own panels hand back to their frame at once is not such a return.
+// The keyboard's focus comes to the table or to a window around it (the window is activated
+// after a dialog or the help window, a menu closes, Tab reaches it): the reader's focus goes
+// back to the table's focus cell, after Qt's own focus event for the widget. The focus that a
+// window's own panels hand back to their frame at once is not such a return. It watches the
+// table and the widgets around it, each with events of the interface thread alone.
 class FocusReturn : public QObject {
 public:
     using QObject::QObject;
@@ -482,6 +476,19 @@ public:
         return false;
     }
 };
+
+// The table is the one whose cell has the reader's focus now: its focus returns are watched.
+void WatchFocusReturns(QWidget& table)
+{
+    if (pFocusTable == &table)
+        return;
+    pFocusTable = &table;
+    static QPointer<FocusReturn> pReturns;
+    if (!pReturns)
+        pReturns = new FocusReturn(qApp);
+    for (QWidget* pWidget = &table; pWidget; pWidget = pWidget->isWindow() ? nullptr : pWidget->parentWidget())
+        pWidget->installEventFilter(pReturns);
+}
 
 // Radio buttons are exclusive in their WS_GROUP group rather than by Qt's rule, so Qt's own
 // interface would call them check boxes; any way of pressing one checks it as a click does.
@@ -554,7 +561,6 @@ const Window* EnclosingGroupBox(HWND hwndDlg, const QWidget& control)
 void InstallAccessibility()
 {
     QAccessible::installFactory(Factory);
-    qApp->installEventFilter(new FocusReturn(qApp));
 }
 
 void NameDialogControls(HWND hwndDlg)
@@ -634,7 +640,7 @@ BOOL WinAccFocusCell(HWND hwnd, LONG iRow, LONG iCol)
         return FALSE;
     const bool bSame = FocusCellOf(*pWidget) == std::make_pair(static_cast<int>(iRow), static_cast<int>(iCol));
     pWidget->setProperty(kFocusCellProperty, QPoint(iCol, iRow));
-    NoteFocusTable(pWidget);
+    WatchFocusReturns(*pWidget);
     // Nothing is made for a reader that is not there; a window without the keyboard's focus
     // has no reader's focus either: the cell is told when the window gets it back.
     if (ReaderListens() && pWidget->isActiveWindow())

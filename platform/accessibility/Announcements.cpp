@@ -24,8 +24,6 @@ constexpr qsizetype kHeardKept = 32;
 // Enough for a reader that is a few announcements behind; older ones go.
 constexpr std::size_t kKeptAnnouncements = 8;
 
-class AnnouncerAccessible;
-
 // One announcement: a notification whose name is its text.
 class NotificationAccessible : public QAccessibleInterface {
 public:

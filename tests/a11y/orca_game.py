@@ -7,8 +7,9 @@ debug log is line-buffered. Keys go in with xdotool; what Orca spoke is read fro
 
 Checks what was spoken and in which order: the start, a cursor move (Down says the cell alone),
 taking up and dropping a piece, the person's move and the computer's reply each spoken once,
-the score key, the hint, a take-back, the keys after closing Options with Escape, and a short
-game between two computers to its spoken result and its box. Prints each step's spoken lines
+the score key, the hint, a take-back, the keys after closing Options with Escape, the help and
+the menu bar, and a short game between two computers to its spoken result and its box, and a
+new game. Prints each step's spoken lines
 with the time from the key to the first of them; times are printed, never asserted."""
 import argparse
 import datetime
@@ -205,6 +206,11 @@ def play(session):
     S.expect("Escape", lambda t: t == "f2, empty.", "after Escape on Options the focus is back on the board's cell")
     S.expect("Right", lambda t: t == "g2, empty.", "the arrows work after Options")
     S.expect("t", lambda t: t == "red 2 pieces, green 2 pieces; red to move.", "and the board's keys")
+    S.expect("F1", lambda t: t == "Welcome page tab.", "F1 opens the help on its first tab")
+    S.expect("Down", lambda t: t == "Moves page tab.", "the arrows go from tab to tab")
+    S.expect("Escape", lambda t: t == "g2, empty.", "after the help the focus is back on the board's cell")
+    S.expect("F10", lambda t: t == "New Game.", "F10 opens the menu bar")
+    S.expect("Escape", lambda t: t == "g2, empty.", "after the menu the focus is back on the board's cell")
 
     # Nothing said twice: the moves once each, however the focus went since.
     sp.read()
@@ -247,6 +253,8 @@ def play_to_the_end(session):
     S.expect("Return", lambda t: t.startswith("Board, 5 by 5; red played by the computer, green played by the "
                                               "computer; game over, "),
              "after the box the focus is back on the board, which says the result")
+    S.expect("ctrl+n", lambda t: t.startswith("New game: Board, 5 by 5; red played by the computer"),
+             "a new game is spoken")
 
 
 def main():
