@@ -6,6 +6,7 @@
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "engine/Globals.h"
+#include "view/Speech.h"
 #include "view/View.h"
 
 namespace {
@@ -57,6 +58,9 @@ void ShowNewGame(HWND hwnd, MPARAM mp1)
     WinSetWindowPos(hwnd, HWND_TOP, 0, 0, swp.cx, swp.cy, SWP_SIZE);
     if (LONGFROMMP(mp1) != 0)
         WinSetPointer(HWND_DESKTOP, hBulbPointer);
+    // The first game is told by the board's name, as the reader's focus first comes to it.
+    if (GameNumber() > 1)
+        SpeakNewGame(hBoardWndClient);
 }
 
 void Paint(HWND hwnd)

@@ -43,6 +43,7 @@ void AttachPage(ULONG ulPage, PCSZ pszTab, PCSZ pszBody)
     WinSendMsg(hwndPage, MLM_SETBACKCOLOR, MPFROMLONG(CLR_WHITE), 0);
     WinSendMsg(hwndPage, MLM_SETSEL, 0, MPFROMLONG(9999));
     WinSendMsg(hwndPage, MLM_INSERT, MPFROMP(pszBody), 0);
+    WinSendMsg(hwndPage, MLM_SETSEL, 0, 0);   // the caret at the start, where reading begins
     WinSendMsg(hwndPage, MLM_SETFIRSTCHAR, 0, 0);
 }
 

@@ -68,7 +68,8 @@ const StringDef aStrings[] = {
     {IDS_ACC_LASTMOVE, N_("%s, last move")},
     {IDS_ACC_GREW, N_("%s grew to %s")},
     {IDS_ACC_JUMPED, N_("%s jumped from %s to %s")},
-    {IDS_ACC_TAKENBACK, N_("Move taken back")},
+    // TRANSLATORS: said after a take-back: the counts and whose turn it is follow.
+    {IDS_ACC_TAKENBACK, N_("Move taken back: %s")},
     {IDS_ACC_PERSON, N_("played by a person")},
     {IDS_ACC_COMPUTER, N_("played by the computer")},
     {IDS_ACC_TOMOVE, N_("%s, to move")},
@@ -78,6 +79,46 @@ const StringDef aStrings[] = {
     // TRANSLATORS: a screen reader's name of the panel of the side to move while computer
     // against computer is paused.
     {IDS_ACC_PAUSED, N_("%s, paused")},
+    // TRANSLATORS: a move that turned no piece: the move ("red grew to b6") comes first.
+    {IDS_ACC_NONECHANGED, N_("%s, no piece changed colour")},
+    // TRANSLATORS: what stands between two cells of a list ("c7, c5").
+    {IDS_ACC_LISTSEP, N_(", ")},
+    // TRANSLATORS: red's count, then green's: "red 3 pieces, green 2 pieces".
+    {IDS_ACC_COUNTS, N_("%s, %s")},
+    // TRANSLATORS: a move as it is shown, then the counts after it.
+    {IDS_ACC_MOVECOUNTS, N_("%s; %s")},
+    // TRANSLATORS: the answer of the key that tells the score: the counts, then whose turn it is.
+    {IDS_ACC_SCORE, N_("%s; %s")},
+    // TRANSLATORS: whose turn it is (%s is a colour: red or green).
+    {IDS_ACC_SIDETOMOVE, N_("%s to move")},
+    {IDS_ACC_SIDETHINKS, N_("%s to move, the computer is thinking")},
+    {IDS_ACC_SIDEPAUSED, N_("%s to move, paused")},
+    // TRANSLATORS: %s is the result: "red wins", "green wins" or "tie".
+    {IDS_ACC_OVER, N_("game over, %s")},
+    {IDS_ACC_WINS, N_("%s wins")},
+    {IDS_ACC_TIE, N_("tie")},
+    // TRANSLATORS: said when a game ends, before its box: the result, then the final counts.
+    {IDS_ACC_GAMEOVER, N_("Game over, %s; %s")},
+    // TRANSLATORS: said when a game starts; %s is the board's name below.
+    {IDS_ACC_NEWGAME, N_("New game: %s")},
+    // TRANSLATORS: the board's name, said as the focus comes to it: "Board", its columns by its
+    // rows, who plays each side, whose turn it is.
+    {IDS_ACC_BOARDNAME, N_("%s, %i by %i; %s; %s")},
+    // TRANSLATORS: %s "played by a person" or "played by the computer", red's first.
+    {IDS_ACC_PLAYERS, N_("red %s, green %s")},
+    // TRANSLATORS: the answers of the keyboard on the board; %s is the cell as it is said ("d4, red").
+    {IDS_ACC_PUTDOWN, N_("%s, put down")},
+    {IDS_ACC_NOTTHERE, N_("%s: no move there, the piece is put down")},
+    {IDS_ACC_NOTHING, N_("%s: nothing to take up")},
+    {IDS_ACC_EDGE, N_("%s: edge of the board")},
+    // TRANSLATORS: the answer of the key that tells the last move, before any move.
+    {IDS_ACC_NOMOVE, N_("No move yet")},
+    // TRANSLATORS: the answer of take-back (Ctrl+Z) when no move of a person's can be taken back.
+    {IDS_ACC_NOTAKEBACK, N_("Nothing to take back")},
+    {IDS_ACC_LASTMOVEIS, N_("Last move: %s")},
+    // TRANSLATORS: the hint: the move the computer would choose for the side to move.
+    {IDS_ACC_HINTGROW, N_("Hint: %s can grow to %s")},
+    {IDS_ACC_HINTJUMP, N_("Hint: %s can jump from %s to %s")},
     // TRANSLATORS: the status of computer-against-computer play that the P key stops.
     {IDS_PAUSED, N_("Paused")},
 };
@@ -91,8 +132,11 @@ struct PluralDef {
 
 const PluralDef aPlurals[] = {
     // TRANSLATORS: what a screen reader says of a move: the move, then the count of pieces it
-    // turned to the mover's colour. A translation may reorder the values: %2$i, %1$s.
-    {IDS_ACC_CHANGED, NP_("%s, %i piece changed colour", "%s, %i pieces changed colour")},
+    // turned to the mover's colour and their cells ("c7, c5"). A translation may reorder the
+    // values: %2$i, %1$s.
+    {IDS_ACC_CHANGED, NP_("%s, %i piece changed colour: %s", "%s, %i pieces changed colour: %s")},
+    // TRANSLATORS: a side's count of pieces: "red 3 pieces".
+    {IDS_ACC_PIECES, NP_("%s %i piece", "%s %i pieces")},
     // TRANSLATORS: a screen reader's name of a side panel: the side, its count of pieces, who
     // plays it. A translation may reorder the values: %3$s, %2$i, %1$s.
     {IDS_ACC_PANEL, NP_("%s: %i piece, %s", "%s: %i pieces, %s")},

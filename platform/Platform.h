@@ -361,9 +361,14 @@ SHORT WinGetKeyState(HWND hwndDesktop, LONG vkey);
 HWND WinQueryFocus(HWND hwndDesktop);
 
 // Screen readers. The focus shown on a cell of a table window (WM_QUERYACCTABLE), row from
-// the top, column from the left; a text said about a window (kept as its description).
+// the top, column from the left.
+// WinAccFocusCell tells a focus that has moved as the focus and the same cell again as a change
+// of its name; a window without the keyboard's focus tells it when the focus comes back.
+// WinAccAnnounce: the text is spoken at once, wherever the reader's focus is. WinAccDescribe:
+// what a reader says of a window after its name (its accessible description).
 BOOL WinAccFocusCell(HWND hwnd, LONG iRow, LONG iCol);
 BOOL WinAccAnnounce(HWND hwnd, PCSZ pszText);
+BOOL WinAccDescribe(HWND hwnd, PCSZ pszText);
 
 // Dialogs, message boxes, strings.
 ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, void* pCreateParams);

@@ -30,11 +30,23 @@ bool PlatSaveWindowPng(HWND hwnd, const char* pszPath);
 void PlatMouseMove(HWND hwnd, LONG x, LONG y);     // with button 1 held if it was pressed
 void PlatMouseDown(HWND hwnd, LONG x, LONG y);     // button 1
 void PlatMouseUp(HWND hwnd, LONG x, LONG y);
-enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, CtrlN, CtrlQ, CtrlZ, H, P, S };
+enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, F10, CtrlN, CtrlQ, CtrlZ, CtrlPgDn, H, P, S, T, L };
 void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the window with the focus
 
-// What the window last told a screen reader with WinAccAnnounce ("" for nothing yet).
+// What the window's top-level window last announced to a screen reader with WinAccAnnounce
+// ("" for nothing yet), and the last few announcements, the oldest first.
 std::string PlatAccAnnounced(HWND hwnd);
+std::vector<std::string> PlatAccAnnouncements(HWND hwnd);
+// What a screen reader is sent from now on, as if one were there: a line an event, its kind
+// and the object's name ("focus d4, empty", "name d4, red, taken up", "show red grew to b6",
+// "description ..."); other kinds of event are left out. PlatAccEvents gives those sent since
+// the last call; recording stops with false.
+void PlatAccRecordEvents(bool bRecord);
+std::vector<std::string> PlatAccEvents();
+// A window's accessible role and name as a reader gets them ("canvas Board, ...", "client ").
+std::string PlatAccRoleAndName(HWND hwnd);
+// The name of the child (a table's cell, a notebook's tab) that a reader finds focused, "" for none.
+std::string PlatAccFocusedChild(HWND hwnd);
 
 // The pointer: moves it on the screen (bottom-left screen coordinates), and
 // tells which resource id the shown shape was loaded from (SPTR_ARROW for the arrow, 0 if none).

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on the board: a cell cursor moved with the arrows, a piece taken up and
 // dropped with Space or Enter by the rules of the mouse, Escape, take-back with Ctrl+Z or
-// Backspace, the hint (H), and the pause of computer against computer (P, and S for a step).
+// Backspace, the hint (H), the pause of computer against computer (P, and S for a step), and
+// for a screen reader the score and whose turn it is (T) and the last move (L).
 #include <algorithm>
 
 #include "app/Game.h"
@@ -32,42 +33,65 @@ void InvalidateKeyCells(HWND hwnd)
 void TakeBackMove(HWND hwnd)
 {
     Board* pOlder = TakeBack();
-    if (pOlder == nullptr)
+    if (pOlder == nullptr) {
+        SpeakNothingToTakeBack(hwnd);
         return;
+    }
     PutKeyPieceDown(hwnd);
     CancelMouseEntry(hwnd);
     ShowChange(hwnd, pOlder, 0);
     SetPointerAtMouse(hwnd);
 }
 
+// An arrow: the cursor goes one cell on, and the reader's focus with it; at the edge it stays,
+// and the answer says so.
 void MoveCursor(HWND hwnd, int iRowStep, int iColStep)
 {
-    InvalidateKeyCells(hwnd);
     const Board* pBoard = MainBoard;
-    iCursorRow = std::clamp(iCursorRow + iRowStep, 0, pBoard->iRows - 1);
-    iCursorCol = std::clamp(iCursorCol + iColStep, 0, pBoard->iCols - 1);
+    const int iRow = std::clamp(iCursorRow + iRowStep, 0, pBoard->iRows - 1);
+    const int iCol = std::clamp(iCursorCol + iColStep, 0, pBoard->iCols - 1);
+    if (iRow == iCursorRow && iCol == iCursorCol) {
+        SpeakAnswer(hwnd, BoardAnswer::Edge, iRow, iCol);
+        return;
+    }
+    InvalidateKeyCells(hwnd);
+    iCursorRow = iRow;
+    iCursorCol = iCol;
     InvalidateKeyCells(hwnd);
     SpeakCell(hwnd, iCursorRow, iCursorCol);
 }
 
 // Space or Enter: takes up the piece under the cursor where a press of the mouse could, or
 // drops the piece taken up on the cursor's cell with the rules of a release.
+// Each press is answered: the piece taken up or put down, a drop where it cannot go, nothing
+// to take up there, or why nothing can be played now.
 void TakeUpOrDrop(HWND hwnd)
 {
-    if (bGameOver || bThinking)
+    if (bGameOver || bThinking) {
+        SpeakAnswer(hwnd, BoardAnswer::Busy, iCursorRow, iCursorCol);
         return;
+    }
     if (!bKeyHeld) {
-        if (CanMovePiece(MainBoard, iCursorRow, iCursorCol) == 1) {
-            bKeyHeld = 1;
-            iKeyFromRow = iCursorRow;
-            iKeyFromCol = iCursorCol;
-            InvalidateBoard(hwnd);
+        if (CanMovePiece(MainBoard, iCursorRow, iCursorCol) != 1) {
+            SpeakAnswer(hwnd, BoardAnswer::NothingToTakeUp, iCursorRow, iCursorCol);
+            return;
         }
+        bKeyHeld = 1;
+        iKeyFromRow = iCursorRow;
+        iKeyFromCol = iCursorCol;
+        InvalidateBoard(hwnd);
+        SpeakAnswer(hwnd, BoardAnswer::TakenUp, iCursorRow, iCursorCol);
         return;
     }
     PutKeyPieceDown(hwnd);
-    if (IsMove(MainBoard, iKeyFromRow, iKeyFromCol, iCursorRow, iCursorCol) == 0)
+    if (iKeyFromRow == iCursorRow && iKeyFromCol == iCursorCol) {
+        SpeakAnswer(hwnd, BoardAnswer::PutDown, iCursorRow, iCursorCol);
         return;
+    }
+    if (IsMove(MainBoard, iKeyFromRow, iKeyFromCol, iCursorRow, iCursorCol) == 0) {
+        SpeakAnswer(hwnd, BoardAnswer::NoMoveThere, iCursorRow, iCursorCol);
+        return;
+    }
     Board* pOlder = PlayPersonsMove(iKeyFromRow, iKeyFromCol, iCursorRow, iCursorCol);
     if (pOlder == nullptr)
         return;
@@ -83,6 +107,7 @@ MRESULT EscapePressed(HWND hwnd)
     int iCol = 0;
     if (bKeyHeld) {
         PutKeyPieceDown(hwnd);
+        SpeakAnswer(hwnd, BoardAnswer::PutDown, iKeyFromRow, iKeyFromCol);
         return 1;
     }
     if (!MouseHeldPiece(&iRow, &iCol))
@@ -98,6 +123,10 @@ MRESULT LetterPressed(HWND hwnd, USHORT usChar)
     switch (usChar) {
     case 'h':
     case 'H': ShowHint(hwnd); return 1;
+    case 't':
+    case 'T': SpeakScore(hwnd); return 1;
+    case 'l':
+    case 'L': SpeakLastMove(hwnd); return 1;
     case 'p':
     case 'P': TogglePause(hwnd); return 1;
     case 's':
@@ -186,9 +215,10 @@ void ResetKeyboard()
     iCursorRow = iCursorCol = 3;
 }
 
-void FitKeyboardToBoard()
+void FitKeyboardToBoard(HWND hwnd)
 {
     bKeyHeld = 0;
     iCursorRow = std::min(iCursorRow, MainBoard->iRows - 1);
     iCursorCol = std::min(iCursorCol, MainBoard->iCols - 1);
+    SpeakCell(hwnd, iCursorRow, iCursorCol);
 }

@@ -73,5 +73,6 @@ void PutKeyPieceDown(HWND hwnd);
 // A new board window: no cursor until a key is used, at the board's middle.
 void ResetKeyboard();
 
-// A new game's layout: nothing taken up, and the cursor kept on the board.
-void FitKeyboardToBoard();
+// A new game's layout: nothing taken up, and the cursor kept on the board, where the reader's
+// focus is.
+void FitKeyboardToBoard(HWND hwnd);

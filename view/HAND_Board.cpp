@@ -79,8 +79,10 @@ void TellCannotThink()
 // notice must not open a second game-over dialog.
 void AnnounceEnd(HWND hwnd)
 {
-    if (ClaimEndAnnouncement())
-        AnnounceGameOver(hwnd);
+    if (!ClaimEndAnnouncement())
+        return;
+    SpeakEnd(hwnd);
+    AnnounceGameOver(hwnd);
 }
 
 // A move unfolds only within the pace that separates the computer's moves.
@@ -404,8 +406,10 @@ void EndBoardShows()
 
 void ShowHint(HWND hwnd)
 {
-    if (bGameOver || bThinking)
+    if (bGameOver || bThinking) {
+        SpeakAnswer(hwnd, BoardAnswer::Busy, 0, 0);
         return;
+    }
     Board* pChosen = FindBestMove(MainBoard);
     if (pChosen == nullptr)
         return;
@@ -416,6 +420,8 @@ void ShowHint(HWND hwnd)
     bHintShown = hint.iKind != 0 ? 1 : 0;
     InvalidateShown(hwnd, shown);
     InvalidateShown(hwnd, hint);
+    if (bHintShown)
+        SpeakHint(hwnd, hint);
 }
 
 void TogglePause(HWND)
@@ -444,7 +450,7 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         cyBoard = SHORT2FROMMP(mp2);
         iCellXSize = cxBoard / MainBoard->iCols;
         iCellYSize = cyBoard / MainBoard->iRows;
-        FitKeyboardToBoard();   // every new game lays the board out again
+        FitKeyboardToBoard(hwnd);   // every new game lays the board out again
         ResetShow(hwnd);
         WinInvalidateRect(hwnd, nullptr, FALSE);
         break;

@@ -103,13 +103,96 @@ std::string PanelText(HWND hwnd)
     return text;
 }
 
+std::string PlayerText(int iColour)
+{
+    return Text(iTypeOfPlayer[iColour] == PLAYER_HUMAN ? IDS_ACC_PERSON : IDS_ACC_COMPUTER);
+}
+
+// "red 3 pieces, green 2 pieces"
+std::string CountsText(const Board* pBoard)
+{
+    std::string sides[2];
+    for (const int iColour : {CELL_RED, CELL_GREEN}) {
+        const int cPieces = CountCells(pBoard, static_cast<std::int8_t>(iColour));
+        sides[iColour - CELL_RED] = Counted(IDS_ACC_PIECES, static_cast<unsigned long>(cPieces),
+                                            {ColourName(iColour), std::to_string(cPieces)});
+    }
+    return Filled(IDS_ACC_COUNTS, {sides[0], sides[1]});
+}
+
+// "red wins", "green wins", "tie"
+std::string ResultText(const Board* pBoard)
+{
+    const int iWinner = Winner(pBoard);
+    return iWinner == CELL_RED || iWinner == CELL_GREEN ? Filled(IDS_ACC_WINS, {ColourName(iWinner)}) : Text(IDS_ACC_TIE);
+}
+
+// Whose turn it is: "red to move", with the computer thinking or the play paused, or the end.
+std::string TurnText(const Board* pBoard)
+{
+    if (pBoard->bFinished || bGameOver)
+        return Filled(IDS_ACC_OVER, {ResultText(pBoard)});
+    const std::string colour = ColourName(pBoard->iToMove);
+    return Filled(ComputersPaused() ? IDS_ACC_SIDEPAUSED : bThinking ? IDS_ACC_SIDETHINKS : IDS_ACC_SIDETOMOVE, {colour});
+}
+
+// "red 3 pieces, green 2 pieces; red to move"
+std::string ScoreText(const Board* pBoard)
+{
+    return Filled(IDS_ACC_SCORE, {CountsText(pBoard), TurnText(pBoard)});
+}
+
+// A grow ("red grew to b6") or a jump ("red jumped from a7 to c5") in the words of one pair of
+// formats: the move played, or the hint's.
+std::string GrowOrJump(const ShownMove& shown, ULONG idGrow, ULONG idJump)
+{
+    const MoveCells& move = shown.move;
+    const std::string colour = ColourName(shown.iMover);
+    return shown.iKind == 1 ? Filled(idGrow, {colour, CellName(move.iToRow, move.iToCol)})
+                            : Filled(idJump, {colour, CellName(move.iFromRow, move.iFromCol),
+                                              CellName(move.iToRow, move.iToCol)});
+}
+
+// "red grew to b6, 2 pieces changed colour: c7, c5"
+std::string MoveText(const ShownMove& shown)
+{
+    const std::string what = GrowOrJump(shown, IDS_ACC_GREW, IDS_ACC_JUMPED);
+    const Board& board = shown.played;
+    std::string cells;
+    for (int iRow = board.iRows - 1; iRow >= 0; iRow--) {
+        for (int iCol = 0; iCol < board.iCols; iCol++) {
+            if (shown.bTurned[CellIndex(&board, iRow, iCol)])
+                cells += (cells.empty() ? "" : Text(IDS_ACC_LISTSEP)) + CellName(iRow, iCol);
+        }
+    }
+    const int cTurned = TurnedCount(shown);
+    if (cTurned == 0)
+        return Filled(IDS_ACC_NONECHANGED, {what});
+    return Counted(IDS_ACC_CHANGED, static_cast<unsigned long>(cTurned), {what, std::to_string(cTurned), cells});
+}
+
+// What the board is called: its size, who plays each side and whose turn it is; a reader says
+// it as the focus comes to the board.
+std::string BoardName()
+{
+    const Board* pBoard = MainBoard;
+    return Filled(IDS_ACC_BOARDNAME, {Text(IDS_ACC_BOARD), std::to_string(pBoard->iCols), std::to_string(pBoard->iRows),
+                                      Filled(IDS_ACC_PLAYERS, {PlayerText(CELL_RED), PlayerText(CELL_GREEN)}),
+                                      TurnText(pBoard)});
+}
+
+void Say(HWND hwnd, const std::string& text)
+{
+    WinAccAnnounce(hwnd, text.c_str());
+}
+
 }  // namespace
 
 MRESULT BoardSpeech(HWND, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_QUERYACCNAME:
-        return Answer(Text(IDS_ACC_BOARD), mp1, mp2);
+        return Answer(BoardName(), mp1, mp2);
     case WM_QUERYACCTABLE:
         return MPFROM2SHORT(static_cast<USHORT>(MainBoard->iRows), static_cast<USHORT>(MainBoard->iCols));
     case WM_QUERYACCCELL:
@@ -131,20 +214,64 @@ void SpeakCell(HWND hwnd, int iRow, int iCol)
 
 void SpeakChange(HWND hwnd, bool bTakenBack)
 {
+    const Board* pBoard = MainBoard;
     if (bTakenBack) {
-        WinAccAnnounce(hwnd, Text(IDS_ACC_TAKENBACK).c_str());
+        Say(hwnd, Filled(IDS_ACC_TAKENBACK, {ScoreText(pBoard)}));
         return;
     }
     const ShownMove& shown = LastShownMove();
     if (shown.iKind == 0)
         return;
-    const MoveCells& move = shown.move;
-    const std::string colour = ColourName(shown.iMover);
-    const std::string what = shown.iKind == 1
-                                 ? Filled(IDS_ACC_GREW, {colour, CellName(move.iToRow, move.iToCol)})
-                                 : Filled(IDS_ACC_JUMPED, {colour, CellName(move.iFromRow, move.iFromCol),
-                                                           CellName(move.iToRow, move.iToCol)});
-    const int cTurned = TurnedCount(shown);
-    WinAccAnnounce(hwnd,
-                   Counted(IDS_ACC_CHANGED, static_cast<unsigned long>(cTurned), {what, std::to_string(cTurned)}).c_str());
+    // A move that ends the game is followed by the end, which has the final counts.
+    Say(hwnd, bGameOver ? MoveText(shown) : Filled(IDS_ACC_MOVECOUNTS, {MoveText(shown), CountsText(pBoard)}));
+}
+
+void SpeakNothingToTakeBack(HWND hwnd)
+{
+    Say(hwnd, Text(IDS_ACC_NOTAKEBACK));
+}
+
+void SpeakNewGame(HWND hwnd)
+{
+    Say(hwnd, Filled(IDS_ACC_NEWGAME, {BoardName()}));
+}
+
+void SpeakEnd(HWND hwnd)
+{
+    const Board* pBoard = MainBoard;
+    Say(hwnd, Filled(IDS_ACC_GAMEOVER, {ResultText(pBoard), CountsText(pBoard)}));
+}
+
+std::string FinalCountsText()
+{
+    return CountsText(MainBoard);
+}
+
+void SpeakAnswer(HWND hwnd, BoardAnswer answer, int iRow, int iCol)
+{
+    const std::string cell = CellText(iRow, iCol);
+    switch (answer) {
+    case BoardAnswer::TakenUp: Say(hwnd, cell); break;
+    case BoardAnswer::PutDown: Say(hwnd, Filled(IDS_ACC_PUTDOWN, {cell})); break;
+    case BoardAnswer::NoMoveThere: Say(hwnd, Filled(IDS_ACC_NOTTHERE, {cell})); break;
+    case BoardAnswer::NothingToTakeUp: Say(hwnd, Filled(IDS_ACC_NOTHING, {cell})); break;
+    case BoardAnswer::Edge: Say(hwnd, Filled(IDS_ACC_EDGE, {cell})); break;
+    case BoardAnswer::Busy: Say(hwnd, TurnText(MainBoard)); break;
+    }
+}
+
+void SpeakScore(HWND hwnd)
+{
+    Say(hwnd, ScoreText(MainBoard));
+}
+
+void SpeakLastMove(HWND hwnd)
+{
+    const ShownMove& shown = LastShownMove();
+    Say(hwnd, shown.iKind == 0 ? Text(IDS_ACC_NOMOVE) : Filled(IDS_ACC_LASTMOVEIS, {MoveText(shown)}));
+}
+
+void SpeakHint(HWND hwnd, const ShownMove& hint)
+{
+    Say(hwnd, GrowOrJump(hint, IDS_ACC_HINTGROW, IDS_ACC_HINTJUMP));
 }

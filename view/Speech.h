@@ -2,10 +2,14 @@
 // What a screen reader hears of the board and the panels (view/Speech.cpp). Interface thread.
 #pragma once
 
+#include <string>
+
 #include "engine/Globals.h"
 #include "platform/Platform.h"
+#include "view/Unfold.h"
 
 // The board's answers to WM_QUERYACCNAME, WM_QUERYACCTABLE and WM_QUERYACCCELL (0 to others).
+// Its name says its size, who plays each side and whose turn it is.
 MRESULT BoardSpeech(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // A panel's answer to WM_QUERYACCNAME: its colour, count and player, whether it is to move.
@@ -14,6 +18,26 @@ MRESULT StatusSpeech(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // The keyboard's cell cursor is on the cell (board row, column): the reader's focus goes there.
 void SpeakCell(HWND hwnd, int iRow, int iCol);
 
-// A move just shown, once the board's marks follow it: the move and how many pieces it turned
-// (from the history, so that a game's end fill does not count), or that a move was taken back.
+// Spoken at once, wherever the reader's focus is (WinAccAnnounce):
+// A move just shown, once the board's marks follow it: who moved from where to where, the
+// pieces it turned by cell (from the history, so that a game's end fill does not count) and
+// the counts after it; or that a move was taken back, with the counts and whose turn it is.
 void SpeakChange(HWND hwnd, bool bTakenBack);
+// Ctrl+Z or Backspace with no move of a person's to take back.
+void SpeakNothingToTakeBack(HWND hwnd);
+// A new game: the board's size, who plays each side, whose turn it is.
+void SpeakNewGame(HWND hwnd);
+// The end of the game, before its box: the result and the final counts.
+void SpeakEnd(HWND hwnd);
+// The keyboard's answers on a cell (board row, column): a piece taken up or put down, a drop
+// where it cannot go, nothing to take up there, the edge of the board; Busy while nothing can
+// be played (the computer thinks, or the game is over), which says whose turn it is.
+enum class BoardAnswer { TakenUp, PutDown, NoMoveThere, NothingToTakeUp, Edge, Busy };
+void SpeakAnswer(HWND hwnd, BoardAnswer answer, int iRow, int iCol);
+// The keys that ask: the counts and whose turn it is; the last move; the hint.
+void SpeakScore(HWND hwnd);
+void SpeakLastMove(HWND hwnd);
+void SpeakHint(HWND hwnd, const ShownMove& hint);
+
+// The final counts, for the Game Over box: "red 30 pieces, green 12 pieces".
+std::string FinalCountsText();

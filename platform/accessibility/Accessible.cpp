@@ -10,16 +10,50 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "platform/accessibility/Accessible.h"
 #include "platform/controls/Controls.h"
 
 namespace plat {
+
+namespace {
+ReaderStandIn pfnStandIn = nullptr;
+}  // namespace
+
+bool ReaderListens()
+{
+    return pfnStandIn != nullptr || QAccessible::isActive();
+}
+
+void TellReader(QAccessibleEvent* pEvent)
+{
+    if (pfnStandIn)
+        pfnStandIn(pEvent);
+    else
+        QAccessible::updateAccessibility(pEvent);
+}
+
+void StandInForReader(ReaderStandIn pfn)
+{
+    pfnStandIn = pfn;
+}
+
 namespace {
 
 constexpr const char* kAccNameProperty = "zymoraAccName";
+// A table window's focus cell (x the column, y the row from the top), kept on its widget
+// whether or not a reader is there, so that one that comes later finds it.
+constexpr const char* kFocusCellProperty = "zymoraFocusCell";
+
+std::pair<int, int> FocusCellOf(const QWidget& table)
+{
+    const QVariant cell = table.property(kFocusCellProperty);
+    return cell.isValid() ? std::make_pair(cell.toPoint().y(), cell.toPoint().x()) : std::make_pair(-1, -1);
+}
 
 // A text as said: the mnemonic marks gone ("~x" is x, "~~" a tilde).
 QString SpokenText(const std::string& text)
@@ -62,7 +96,22 @@ std::pair<int, int> TableSize(HWND hwnd)
     return {SHORT1FROMMP(mr), SHORT2FROMMP(mr)};
 }
 
-class TableAccessible;
+// A table window is a board of cells, which a reader walks cell by cell: as a table, Orca 43
+// would read the whole row at each step up or down (its default for tables in applications)
+// and say each cell's place a second time as row and column numbers. A canvas that has the
+// table's interface keeps the rows and columns for those who ask, and Orca says the cell alone.
+QAccessible::Role BoardRole()
+{
+    return QAccessible::Canvas;
+}
+
+// A frame inside a window around a table is a plain container that a reader passes over: the
+// table says what it is, and the frame that takes the focus first at the start stays silent
+// while the focus goes on to the table's cell.
+bool FramesATable(const Window& wnd)
+{
+    return wnd.bFrame && wnd.hwndParent != HWND_DESKTOP && wnd.hwndClient && TableSize(wnd.hwndClient).first > 0;
+}
 
 // One cell of a table window; valid while the table has it. One that is not (a cell of a
 // larger board, or the table's "none" for any place outside it) answers as gone: no name,
@@ -159,9 +208,12 @@ public:
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     QAccessible::State state() const override
     {
+        const NotebookTabView tab = Tab();
         QAccessible::State st;
         st.selectable = true;
-        st.selected = Tab().bTop;
+        st.selected = tab.bTop;
+        st.focusable = true;
+        st.focused = tab.bFocused;
         return st;
     }
     void* interface_cast(QAccessible::InterfaceType t) override
@@ -217,6 +269,8 @@ public:
             return QAccessibleWidget::role();
         if (pWnd->className == WC_DIALOG_INTERNAL)
             return QAccessible::Dialog;
+        if (FramesATable(*pWnd))
+            return QAccessible::Client;
         if (pWnd->bFrame)
             return pWnd->hwndParent == HWND_DESKTOP ? QAccessible::Window : QAccessible::Pane;
         if (pWnd->className == WC_STATIC) {
@@ -229,7 +283,7 @@ public:
         if (pWnd->className == WC_NOTEBOOK)
             return QAccessible::PageTabList;
         if (IsTable())
-            return QAccessible::Table;
+            return BoardRole();
         return ProcedureName(pWnd->hwnd).isEmpty() ? QAccessible::Client : QAccessible::Pane;
     }
 
@@ -241,7 +295,7 @@ public:
         if (pWnd->className == WC_DIALOG_INTERNAL || (pWnd->bFrame && pWnd->hwndParent == HWND_DESKTOP))
             return widget()->windowTitle();
         if (pWnd->bFrame)   // a frame inside a window is known by its client
-            return pWnd->hwndClient ? ProcedureName(pWnd->hwndClient) : QString();
+            return pWnd->hwndClient && !FramesATable(*pWnd) ? ProcedureName(pWnd->hwndClient) : QString();
         if (pWnd->className == WC_STATIC)
             return (pWnd->flStyle & SS_TYPEMASK) == SS_ICON ? QString() : SpokenText(pWnd->text);
         if (IsLayerClass(*pWnd))
@@ -367,8 +421,6 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    std::pair<int, int> focusCell{-1, -1};
-
 private:
     const Window* Record() const { return FindWindow(HwndOfWidget(widget())); }
     std::vector<NotebookTabView> Tabs() const
@@ -414,9 +466,60 @@ QAccessible::State CellAccessible::state() const
         return st;
     }
     st.focusable = true;
-    const auto* pTable = dynamic_cast<const LayerAccessible*>(QAccessible::queryAccessibleInterface(m_pTable));
-    st.focused = pTable && pTable->focusCell == std::make_pair(m_iRow, m_iCol) && m_pTable->window()->isActiveWindow();
+    st.focused = FocusCellOf(*m_pTable) == std::make_pair(m_iRow, m_iCol) && m_pTable->window()->isActiveWindow();
     return st;
+}
+
+// The focus cell of a table is told to the reader: as the focus, or as a change of the cell
+// already focused (a piece taken up or put down changes its name).
+void TellFocusCell(QWidget& tableWidget, QAccessible::Event kind)
+{
+    auto* pTable = dynamic_cast<LayerAccessible*>(QAccessible::queryAccessibleInterface(&tableWidget));
+    const auto [iRow, iCol] = FocusCellOf(tableWidget);
+    if (QAccessibleInterface* pCell = pTable ? pTable->cellAt(iRow, iCol) : nullptr) {
+        QAccessibleEvent event(pCell, kind);
+        TellReader(&event);
+    }
+}
+
+// The table whose cell had the reader's focus last.
+QPointer<QWidget> pFocusTable;
+
+// The keyboard's focus comes to the table or to a window around it (the window is activated
+// after a dialog or the help window, a menu closes, Tab reaches it): the reader's focus goes
+// back to the table's focus cell, after Qt's own focus event for the widget. The focus that a
+// window's own panels hand back to their frame at once is not such a return. It watches the
+// table and the widgets around it, each with events of the interface thread alone.
+class FocusReturn : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::FocusIn || !pObject->isWidgetType() || !pFocusTable)
+            return false;
+        auto* pWidget = static_cast<QWidget*>(pObject);
+        const auto reason = static_cast<QFocusEvent*>(pEvent)->reason();
+        if (reason == Qt::OtherFocusReason || (pWidget != pFocusTable && !pWidget->isAncestorOf(pFocusTable)))
+            return false;
+        QTimer::singleShot(0, pFocusTable.data(), [pTable = pFocusTable] {
+            if (pTable && ReaderListens() && pTable->isActiveWindow())
+                TellFocusCell(*pTable, QAccessible::Focus);
+        });
+        return false;
+    }
+};
+
+// The table is the one whose cell has the reader's focus now: its focus returns are watched.
+void WatchFocusReturns(QWidget& table)
+{
+    if (pFocusTable == &table)
+        return;
+    pFocusTable = &table;
+    static QPointer<FocusReturn> pReturns;
+    if (!pReturns)
+        pReturns = new FocusReturn(qApp);
+    for (QWidget* pWidget = &table; pWidget; pWidget = pWidget->isWindow() ? nullptr : pWidget->parentWidget())
+        pWidget->installEventFilter(pReturns);
 }
 
 // Radio buttons are exclusive in their WS_GROUP group rather than by Qt's rule, so Qt's own
@@ -464,19 +567,13 @@ QAccessibleInterface* Factory(const QString& key, QObject* pObject)
     if (!pObject || !pObject->isWidgetType())
         return nullptr;
     auto* pWidget = static_cast<QWidget*>(pObject);
+    if (QAccessibleInterface* pAnnouncer = AnnouncerInterface(pWidget))
+        return pAnnouncer;
     if (key == QLatin1String("QRadioButton"))
         return new RadioAccessible(pWidget);
     if (key == QLatin1String("QWidget") && pObject->metaObject() == &QWidget::staticMetaObject)
         return new LayerAccessible(pWidget);
     return nullptr;
-}
-
-LayerAccessible* TableOf(HWND hwnd)
-{
-    QWidget* pWidget = WidgetOf(hwnd);
-    if (!pWidget || TableSize(hwnd).first == 0)
-        return nullptr;
-    return dynamic_cast<LayerAccessible*>(QAccessible::queryAccessibleInterface(pWidget));
 }
 
 // The group box of the dialog whose frame holds the control.
@@ -520,9 +617,32 @@ void NameDialogControls(HWND hwndDlg)
     }
 }
 
+void NoteNotebookFocus(QWidget* pBook)
+{
+    if (!ReaderListens())
+        return;
+    QAccessibleInterface* pIface = QAccessible::queryAccessibleInterface(pBook);
+    const std::vector<NotebookTabView> tabs = NotebookTabsOf(HwndOfWidget(pBook));
+    for (std::size_t i = 0; pIface && i < tabs.size(); ++i) {
+        if (!tabs[i].bFocused)
+            continue;
+        if (QAccessibleInterface* pTab = pIface->child(static_cast<int>(i))) {
+            QAccessibleEvent event(pTab, QAccessible::Focus);
+            TellReader(&event);
+        }
+    }
+}
+
+void NamePageByTab(QWidget& page, const QString& tab)
+{
+    page.setAccessibleName(tab);
+    if (QWidget* pProxy = page.focusProxy())
+        pProxy->setAccessibleName(tab);
+}
+
 void NoteAccessibleName(HWND hwnd, QWidget* pWidget)
 {
-    if (!QAccessible::isActive() || !pWidget)
+    if (!ReaderListens() || !pWidget)
         return;
     const Window* pWnd = FindWindow(hwnd);
     if (!pWnd || IsLayerClass(*pWnd))
@@ -532,11 +652,11 @@ void NoteAccessibleName(HWND hwnd, QWidget* pWidget)
         return;
     pWidget->setProperty(kAccNameProperty, name);
     QAccessibleEvent event(pWidget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    TellReader(&event);
     // A frame inside a window is known by its client's name.
     if (const Window* pParent = FindWindow(pWnd->hwndParent); pParent && pParent->bFrame && pParent->pWidget) {
         QAccessibleEvent frameEvent(pParent->pWidget.data(), QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&frameEvent);
+        TellReader(&frameEvent);
     }
 }
 
@@ -546,20 +666,17 @@ using namespace plat;
 
 BOOL WinAccFocusCell(HWND hwnd, LONG iRow, LONG iCol)
 {
-    // Nothing is made for a reader that is not there.
-    if (!QAccessible::isActive())
-        return TableSize(hwnd).first > 0 ? TRUE : FALSE;
-    LayerAccessible* pTable = TableOf(hwnd);
-    if (!pTable)
+    const auto [cRows, cCols] = TableSize(hwnd);
+    QWidget* pWidget = WidgetOf(hwnd);
+    if (!pWidget || iRow < 0 || iCol < 0 || iRow >= cRows || iCol >= cCols)
         return FALSE;
-    const bool bSame = pTable->focusCell == std::make_pair(static_cast<int>(iRow), static_cast<int>(iCol));
-    pTable->focusCell = {iRow, iCol};
-    QAccessibleInterface* pCell = pTable->CellIn(iRow, iCol);
-    if (!pCell)
-        return FALSE;
-    // The same cell again: its name has changed (a piece taken up or put down).
-    QAccessibleEvent event(pCell, bSame ? QAccessible::NameChanged : QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    const bool bSame = FocusCellOf(*pWidget) == std::make_pair(static_cast<int>(iRow), static_cast<int>(iCol));
+    pWidget->setProperty(kFocusCellProperty, QPoint(iCol, iRow));
+    WatchFocusReturns(*pWidget);
+    // Nothing is made for a reader that is not there; a window without the keyboard's focus
+    // has no reader's focus either: the cell is told when the window gets it back.
+    if (ReaderListens() && pWidget->isActiveWindow())
+        TellFocusCell(*pWidget, bSame ? QAccessible::NameChanged : QAccessible::Focus);
     return TRUE;
 }
 
@@ -568,21 +685,15 @@ BOOL WinAccAnnounce(HWND hwnd, PCSZ pszText)
     QWidget* pWidget = WidgetOf(hwnd);
     if (!pWidget || !pszText)
         return FALSE;
-    // Said again even when it is the same as the last one; also on the widget with the focus
-    // in that window and on the focused cell, where a reader that follows the focus listens.
-    const QString text = QtText(pszText);
-    pWidget->setAccessibleDescription(QString());
-    pWidget->setAccessibleDescription(text);
-    QWidget* pFocus = QApplication::focusWidget();
-    if (pFocus && pFocus != pWidget && pFocus->window() == pWidget->window()) {
-        pFocus->setAccessibleDescription(QString());
-        pFocus->setAccessibleDescription(text);
-    }
-    if (LayerAccessible* pTable = TableOf(hwnd); pTable && QAccessible::isActive()) {
-        if (QAccessibleInterface* pCell = pTable->CellIn(pTable->focusCell.first, pTable->focusCell.second)) {
-            QAccessibleEvent event(pCell, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+    Announce(*pWidget->window(), QtText(pszText));
+    return TRUE;
+}
+
+BOOL WinAccDescribe(HWND hwnd, PCSZ pszText)
+{
+    QWidget* pWidget = WidgetOf(hwnd);
+    if (!pWidget || !pszText)
+        return FALSE;
+    pWidget->setAccessibleDescription(QtText(pszText));
     return TRUE;
 }

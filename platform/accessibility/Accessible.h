@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Inside the window layer: what screen readers are told (platform/accessibility/Accessible.cpp).
+// Inside the window layer: what screen readers are told (platform/accessibility/).
 #pragma once
+
+#include <QStringList>
 
 #include "platform/windows/Window.h"
 
 namespace plat {
+
+// Whether a screen reader listens: nothing is made for one that is not there. Every event the
+// layer makes goes through TellReader; a test stands in for the reader and gets them instead.
+bool ReaderListens();
+void TellReader(class QAccessibleEvent* pEvent);
+using ReaderStandIn = void (*)(class QAccessibleEvent* pEvent);
+void StandInForReader(ReaderStandIn pfn);   // null: the real reader again
 
 // Gives Qt the layer's accessible interfaces; once, after the QApplication exists.
 void InstallAccessibility();
@@ -15,5 +24,18 @@ void NameDialogControls(HWND hwndDlg);
 
 // After a paint of a window of the program's own class: a changed name is announced.
 void NoteAccessibleName(HWND hwnd, QWidget* pWidget);
+
+// A notebook with the focus: the reader's focus goes to the tab the keyboard is on.
+void NoteNotebookFocus(QWidget* pBook);
+// A notebook's page on top is named by its tab, and so is the widget that takes its focus.
+void NamePageByTab(QWidget& page, const QString& tab);
+
+// Announcements (platform/accessibility/Announcements.cpp): the text is spoken at once by a
+// reader, whatever has its focus; the last ones a window made are kept for the tests.
+void Announce(QWidget& top, const QString& text);
+QStringList Announcements(const QWidget& top);
+// The accessible interface of a window's hidden status bar of announcements; null for any
+// other widget.
+class QAccessibleInterface* AnnouncerInterface(QWidget* pWidget);
 
 }  // namespace plat

@@ -108,6 +108,9 @@ private:
     {
         m_pEdit = new QPlainTextEdit(this);
         m_pEdit->setReadOnly((m_flStyle & MLS_READONLY) != 0);
+        // A read-only text keeps a caret the keys move, so that it can be read line by line.
+        if (m_flStyle & MLS_READONLY)
+            m_pEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         m_pEdit->setUndoRedoEnabled(!(m_flStyle & MLS_DISABLEUNDO));
         if (m_flStyle & MLS_WORDWRAP) {
             m_pEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);

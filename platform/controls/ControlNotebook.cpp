@@ -5,7 +5,9 @@
 // current topic (the minor pages after the major page on top) along the bottom edge. Two
 // arrows at the page's lower right turn the pages one by one, so that pages whose tabs do not
 // fit stay within reach. Ctrl+PgDn / Ctrl+PgUp (or Alt) turn pages from anywhere inside the
-// notebook; on the focused notebook the arrow keys move between tabs.
+// notebook; on the focused notebook the arrow keys move between tabs. A screen reader hears
+// the tab the keyboard is on, each page's window is named by its tab, and a turn read from
+// inside a page says the new page's title.
 //
 // Inserting a page, setting its window or its tab text costs constant time: the tabs are
 // placed lazily, once, when the notebook is next painted or asked where its tabs are.
@@ -21,7 +23,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
+#include <QTimer>
 
+#include "platform/accessibility/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/windows/Helpers.h"
 #include "platform/Testing.h"
@@ -150,6 +154,8 @@ public:
     void SetTabText(NotebookPage& page, const char* psz)
     {
         page.tab = psz ? psz : "";
+        if (QWidget* pPage = WidgetOf(page.hwndPage))
+            NamePageByTab(*pPage, QtText(page.tab.c_str()));
         Changed();
     }
 
@@ -198,6 +204,18 @@ public:
         for (const TabPlace& tab : placed.minors)
             out.push_back({m_pages[tab.iPage].id, FALSE, tab.iPage == iTop ? TRUE : FALSE, RectlFromQtRect(this, tab.rc)});
         return out;
+    }
+    // The page whose tab the keyboard is on: the page on top's own in the row last used, else
+    // its topic's; 0 while the notebook does not have the focus.
+    ULONG FocusedTabPage()
+    {
+        const std::size_t iTop = IndexOf(m_idTop);
+        if (!hasFocus() || iTop == kNone)
+            return 0;
+        if (m_bMinorFocused && (m_pages[iTop].flStyle & BKA_MINOR))
+            return m_idTop;
+        const std::size_t iMajor = Placed().iMajorOnTop;
+        return iMajor == kNone ? 0 : m_pages[iMajor].id;
     }
     RECTL ArrowRect(int iStep) const { return RectlFromQtRect(this, ArrowRc(iStep)); }
     void TurnToPage(ULONG id) { TurnTo(id); }
@@ -272,7 +290,11 @@ protected:
         }
     }
 
-    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusInEvent(QFocusEvent*) override
+    {
+        update();
+        TellFocusedTab();
+    }
     void focusOutEvent(QFocusEvent*) override { update(); }
 
 private:
@@ -328,6 +350,15 @@ private:
         update();
     }
 
+    // A reader hears the tab the keyboard is on, after Qt's own word of the focus.
+    void TellFocusedTab()
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                NoteNotebookFocus(this);
+        });
+    }
+
     void FitTopWindow()
     {
         const std::size_t iTop = IndexOf(m_idTop);
@@ -336,6 +367,7 @@ private:
         if (QWidget* pPage = WidgetOf(m_pages[iTop].hwndPage); pPage && pPage->parentWidget() == m_pArea) {
             pPage->setGeometry(m_pArea->rect());
             pPage->show();
+            NamePageByTab(*pPage, QtText(m_pages[iTop].tab.c_str()));
         }
     }
 
@@ -428,6 +460,8 @@ private:
         const std::size_t i = IndexOf(id);
         if (i == kNone || id == m_idTop) {
             update();   // the focus may have moved to the other row
+            if (i != kNone)
+                TellFocusedTab();
             return;
         }
         // Paging from the keyboard inside a page goes on in the next one.
@@ -438,6 +472,9 @@ private:
                 pOld->hide();
         }
         m_idTop = id;
+        // Read inside the page, the turn says the new page's title before its text.
+        if (bFocusInPage && !m_pages[i].tab.empty())
+            Announce(*window(), QtText(m_pages[i].tab.c_str()));
         FitTopWindow();
         if (bFocusInPage) {
             QWidget* pNew = WidgetOf(m_pages[i].hwndPage);
@@ -447,6 +484,7 @@ private:
                 setFocus();
         }
         Changed();
+        TellFocusedTab();
     }
 
     void TurnBy(int iStep)
@@ -668,9 +706,11 @@ std::vector<NotebookTabView> NotebookTabsOf(HWND hwndNotebook)
     std::vector<NotebookTabView> out;
     if (!pBook)
         return out;
+    const ULONG ulFocused = pBook->FocusedTabPage();
     for (const PlatNotebookTab& tab : pBook->TabPlaces()) {
         const NotebookPage* pPage = pBook->Find(tab.ulPage);
-        out.push_back({tab.ulPage, tab.bMajor != FALSE, tab.bTop != FALSE, QtRectFromRectl(pBook, tab.rcl),
+        out.push_back({tab.ulPage, tab.bMajor != FALSE, tab.bTop != FALSE, tab.ulPage == ulFocused,
+                       QtRectFromRectl(pBook, tab.rcl),
                        pPage ? QtText(pPage->tab.c_str()) : QString()});
     }
     return out;

@@ -53,6 +53,7 @@ struct NotebookTabView {
     ULONG ulPage = 0;
     bool bMajor = false;
     bool bTop = false;
+    bool bFocused = false;   // the tab the keyboard is on, while the notebook has the focus
     QRect rc;
     QString text;
 };

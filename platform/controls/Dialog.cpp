@@ -199,15 +199,21 @@ public:
             return;
         QWidget* pTop = pOwner->window();
         if (pTop != pDialog->window() && pTop->isEnabled()) {
+            m_pFocus = pTop->focusWidget();
             pTop->setEnabled(false);
             m_pTop = pTop;
         }
     }
+    // The window gets its focus widget back, which disabling took: the window may have been
+    // activated while still disabled (the dialog hid first), and then nothing in it would have
+    // the keyboard.
     ~OwnerDisabled()
     {
         if (!m_pTop)
             return;
         m_pTop->setEnabled(true);
+        if (m_pFocus && m_pFocus->window() == m_pTop && !m_pTop->focusWidget())
+            m_pFocus->setFocus(Qt::ActiveWindowFocusReason);
         if (m_pTop->isVisible())
             m_pTop->activateWindow();
     }
@@ -216,6 +222,7 @@ public:
 
 private:
     QPointer<QWidget> m_pTop;
+    QPointer<QWidget> m_pFocus;
 };
 
 }  // namespace

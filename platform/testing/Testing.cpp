@@ -2,6 +2,7 @@
 // Test support: pumping, grabbing painted pixels, and real input through Qt's event path.
 #include "platform/Testing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "platform/accessibility/Accessible.h"
 #include "platform/controls/Controls.h"
 #include "platform/windows/Layer.h"
 
@@ -186,12 +188,16 @@ void PlatKeyPress(HWND hwnd, PlatKey key)
     case PlatKey::Space: qtKey = Qt::Key_Space; break;
     case PlatKey::Backspace: qtKey = Qt::Key_Backspace; break;
     case PlatKey::F1: qtKey = Qt::Key_F1; break;
+    case PlatKey::F10: qtKey = Qt::Key_F10; break;
     case PlatKey::CtrlN: qtKey = Qt::Key_N; mods = Qt::ControlModifier; break;
     case PlatKey::CtrlQ: qtKey = Qt::Key_Q; mods = Qt::ControlModifier; break;
     case PlatKey::CtrlZ: qtKey = Qt::Key_Z; mods = Qt::ControlModifier; break;
+    case PlatKey::CtrlPgDn: qtKey = Qt::Key_PageDown; mods = Qt::ControlModifier; break;
     case PlatKey::H: qtKey = Qt::Key_H; break;
     case PlatKey::P: qtKey = Qt::Key_P; break;
     case PlatKey::S: qtKey = Qt::Key_S; break;
+    case PlatKey::T: qtKey = Qt::Key_T; break;
+    case PlatKey::L: qtKey = Qt::Key_L; break;
     }
     QTest::keyClick(pWidget, qtKey, mods);
     PlatProcessEvents();
@@ -272,6 +278,73 @@ PFNWP PlatSubclassWindow(HWND hwnd, PFNWP pfnWndProc)
 
 std::string PlatAccAnnounced(HWND hwnd)
 {
-    QWidget* pWidget = WidgetOf(hwnd);
-    return pWidget ? pWidget->accessibleDescription().toStdString() : std::string();
+    const std::vector<std::string> heard = PlatAccAnnouncements(hwnd);
+    return heard.empty() ? std::string() : heard.back();
+}
+
+std::vector<std::string> PlatAccAnnouncements(HWND hwnd)
+{
+    std::vector<std::string> heard;
+    if (QWidget* pWidget = WidgetOf(hwnd)) {
+        for (const QString& text : Announcements(*pWidget->window()))
+            heard.push_back(text.toStdString());
+    }
+    return heard;
+}
+
+namespace {
+
+std::vector<std::string> recordedEvents;
+
+void RecordEvent(QAccessibleEvent* pEvent)
+{
+    const char* pszKind = nullptr;
+    switch (pEvent->type()) {
+    case QAccessible::Focus: pszKind = "focus"; break;
+    case QAccessible::NameChanged: pszKind = "name"; break;
+    case QAccessible::ObjectShow: pszKind = "show"; break;
+    case QAccessible::DescriptionChanged: pszKind = "description"; break;
+    default: return;
+    }
+    QAccessibleInterface* pIface = pEvent->accessibleInterface();
+    recordedEvents.push_back(std::string(pszKind) + " " + (pIface ? pIface->text(QAccessible::Name).toStdString() : ""));
+}
+
+}  // namespace
+
+void PlatAccRecordEvents(bool bRecord)
+{
+    recordedEvents.clear();
+    StandInForReader(bRecord ? RecordEvent : nullptr);
+}
+
+std::vector<std::string> PlatAccEvents()
+{
+    PlatProcessEvents();
+    std::vector<std::string> events;
+    events.swap(recordedEvents);
+    return events;
+}
+
+std::string PlatAccRoleAndName(HWND hwnd)
+{
+    QAccessibleInterface* pIface = QAccessible::queryAccessibleInterface(WidgetOf(hwnd));
+    if (!pIface)
+        return {};
+    const QString role = pIface->role() == QAccessible::Canvas   ? QStringLiteral("canvas")
+                         : pIface->role() == QAccessible::Client ? QStringLiteral("client")
+                         : pIface->role() == QAccessible::Pane   ? QStringLiteral("pane")
+                                                                 : QString::number(pIface->role());
+    return (role + " " + pIface->text(QAccessible::Name)).toStdString();
+}
+
+std::string PlatAccFocusedChild(HWND hwnd)
+{
+    QAccessibleInterface* pTable = QAccessible::queryAccessibleInterface(WidgetOf(hwnd));
+    for (int i = 0; pTable && i < pTable->childCount(); ++i) {
+        QAccessibleInterface* pCell = pTable->child(i);
+        if (pCell && pCell->state().focused)
+            return pCell->text(QAccessible::Name).toStdString();
+    }
+    return {};
 }

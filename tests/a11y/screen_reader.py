@@ -3,7 +3,7 @@
 """A game heard as a screen reader hears it: the game under Xvfb on its own D-Bus session and
 accessibility bus (run this under dbus-run-session), its tree read with pyatspi. Checks the
 roles and names of the windows, the board's cells after a move made with the keyboard and its
-announcement, the panels, the options dialog (groups, radio buttons that stay exclusive when
+announcement (a notification in the window's status bar), the panels, the options dialog (groups, radio buttons that stay exclusive when
 toggled through accessibility, spin boxes), and the game-over text of a whole game."""
 import argparse
 import contextlib
@@ -110,7 +110,7 @@ def dump(acc, depth=0, out=None):
     if acc.description:
         line += f" ({acc.description})"
     out.append(line)
-    if role(acc) != "table":
+    if role(acc) not in ("table", "canvas"):
         for i in range(acc.childCount):
             dump(acc.getChildAtIndex(i), depth + 1, out)
     return out
@@ -120,11 +120,18 @@ def cell_names(table):
     return [table.getChildAtIndex(i).name for i in range(table.childCount)]
 
 
+def announcements(frame):
+    """What the window has announced and still keeps: its status bar's notifications."""
+    bar = find(frame, "status bar", seconds=0)
+    return [n.name for n in find_all(bar, "notification")] if bar else []
+
+
 def check_main_window(app, key):
     frame = find(app, "frame", "Zymora")
     check(frame is not None, "the main window is a frame named Zymora")
-    table = find(frame, "table", "Board")
-    check(table is not None, "the board is a table named Board")
+    table = find(frame, "canvas")
+    check(table is not None and table.name.startswith("Board, 7 by 7; red played by a person"),
+          f"the board is a canvas named by its size and players ({table and table.name!r})")
     t = table.queryTable()
     check((t.nRows, t.nColumns) == (7, 7), f"the board has 7 rows and 7 columns ({t.nRows} by {t.nColumns})")
     names = cell_names(table)
@@ -145,17 +152,19 @@ def check_main_window(app, key):
     check(focused == ["a7, red, taken up"], f"the reader's focus is on the cursor's cell ({focused})")
     check(table.getChildAtIndex(8).name == "b6, empty, red can grow here", f"a grow's target is said ({table.getChildAtIndex(8).name!r})")
     check(table.getChildAtIndex(16).name == "c5, empty, red can jump here", "a jump's target is said")
+    check(wait_for(lambda: "a7, red, taken up" in announcements(frame)),
+          f"taking up is announced ({announcements(frame)})")
     key("Right", "Down", "space")
-    check(wait_for(lambda: "red grew to b6" in table.description),
-          f"the move is announced ({table.description!r})")
+    check(wait_for(lambda: any(a.startswith("red grew to b6, no piece changed colour; red 3 pieces")
+                               for a in announcements(frame))),
+          f"the move is announced ({announcements(frame)})")
     check(wait_for(lambda: table.getChildAtIndex(8).name.startswith("b6, red")),
           f"the grown piece's cell is named after the move ({table.getChildAtIndex(8).name!r})")
-    focused = [acc for acc in walk(frame) if acc.getState().contains(pyatspi.STATE_FOCUSED)]
-    # This move's or already the computer's reply, which comes at its pace.
-    check(focused and all(" grew to " in acc.description or " jumped from " in acc.description for acc in focused),
-          f"what has the focus carries the announcement ({[(role(a), a.description) for a in focused]})")
-    reply = wait_for(lambda: "green " in table.description and table.description, seconds=15)
-    check(bool(reply) and "changed colour" in reply, f"the computer's reply is announced ({reply!r})")
+    focused = [acc for acc in walk(frame) if acc.getState().contains(pyatspi.STATE_FOCUSED) and role(acc) == "table cell"]
+    check(len(focused) == 1 and not focused[0].description,
+          f"the focused cell carries no old announcement ({[(role(a), a.name, a.description) for a in focused]})")
+    reply = wait_for(lambda: [a for a in announcements(frame) if a.startswith("green ")], seconds=15)
+    check(bool(reply) and "changed colour" in reply[0], f"the computer's reply is announced ({reply!r})")
     print("\n".join(dump(frame)))
     return frame
 
@@ -247,6 +256,8 @@ def play_to_the_end(app, dialog):
         return
     texts = [t.name for t in find_all(over, "label")]
     check(any("Emerged Victorious" in t or t == "Tie Game!" for t in texts), f"the result is readable ({texts})")
+    check(over.description.startswith("red ") and ", green " in over.description,
+          f"the final counts are the box's description ({over.description!r})")
     frame = find(app, "frame", "Zymora")
     panels = [p.name for p in find_all(frame, "panel") if p.name.startswith(("Red:", "Green:"))]
     print("\n".join(dump(over)))

@@ -456,3 +456,35 @@ TEST_F(HelpTest, WindowDestroyedWithoutCloseIsBuiltAgain)
 }
 
 }  // namespace
+
+// Read by ear: the tab the keyboard is on has the reader's focus and moves with the arrows,
+// each page's text is named by its tab, and a turn read from
+// inside a page says the new page's title.
+TEST_F(HelpTest, TheHelpIsReadableByEar)
+{
+    WriteHelp("[page1]\nTITLE=One\nTYPE=1\nDATA=First line\n second line\n"
+              "[page2]\nTITLE=Two\nTYPE=1\nDATA=Other page\n");
+    OpenAndRead();
+    PlatAccRecordEvents(true);
+    WinSetFocus(HWND_DESKTOP, hWndNotebook);
+    PlatProcessEvents();
+    EXPECT_EQ(PlatAccFocusedChild(hWndNotebook), "One");
+    PlatKeyPress(hWndNotebook, PlatKey::Down);
+    EXPECT_EQ(PlatAccFocusedChild(hWndNotebook), "Two") << "the arrows move between the tabs";
+    const std::vector<std::string> sent = PlatAccEvents();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "focus Two");
+
+    PlatKeyPress(hWndNotebook, PlatKey::Up);
+    const auto ulFirst = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, 0, BKA_FIRST));
+    const HWND hwndText = static_cast<HWND>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEWINDOWHWND, ulFirst, 0));
+    WinSetFocus(HWND_DESKTOP, hwndText);
+    PlatProcessEvents();
+    EXPECT_NE(PlatAccRoleAndName(WinQueryFocus(HWND_DESKTOP)).find(" One"), std::string::npos)
+        << "the text is named by its tab: " << PlatAccRoleAndName(WinQueryFocus(HWND_DESKTOP));
+    EXPECT_EQ(PlatAccFocusedChild(hWndNotebook), "") << "no tab has the focus while the text has it";
+    PlatAccEvents();
+    PlatKeyPress(NULLHANDLE, PlatKey::CtrlPgDn);
+    EXPECT_EQ(PlatAccAnnounced(hWndNotebook), "Two") << "the turn says the new page's title";
+    PlatAccRecordEvents(false);
+}

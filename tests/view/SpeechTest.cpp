@@ -5,7 +5,9 @@
 // and how a move is told.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "ViewFixture.h"
 
@@ -44,7 +46,7 @@ TEST_F(SpeechTest, TheBoardIsATableOfNamedCells)
     const MRESULT mr = WinSendMsg(hBoardWndClient, WM_QUERYACCTABLE, 0, 0);
     EXPECT_EQ(SHORT1FROMMP(mr), 7);
     EXPECT_EQ(SHORT2FROMMP(mr), 7);
-    EXPECT_EQ(Name(hBoardWndClient), "Board");
+    EXPECT_EQ(Name(hBoardWndClient), "Board, 7 by 7; red played by a person, green played by a person; red to move");
     const struct {
         int iRowFromTop, iCol;
         const char* pszSaid;
@@ -78,6 +80,12 @@ TEST_F(SpeechTest, ThePanelOfTheSideToMoveSaysWhenThePlayIsPaused)
     iTypeOfPlayer[CELL_RED] = iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
     SetComputersPaused(1);
     EXPECT_EQ(Name(hRedWndClient), "Red: 1 piece, played by the computer, paused");
+    bThinking = 1;   // a search that has found its move waits for the play to resume
+    EXPECT_EQ(Name(hRedWndClient), "Red: 1 piece, played by the computer, paused");
+    SetComputersPaused(0);
+    EXPECT_EQ(Name(hRedWndClient), "Red: 1 piece, played by the computer, thinking");
+    bThinking = 0;
+    SetComputersPaused(1);
     EXPECT_EQ(Name(hGreenWndClient), "Green: 1 piece, played by the computer");
     SetComputersPaused(0);
     EXPECT_EQ(Name(hRedWndClient), "Red: 1 piece, played by the computer, to move");
@@ -111,7 +119,96 @@ TEST_F(SpeechTest, AMoveThatEndsTheGameIsToldAsItWasPlayed)
     Key(PlatKey::Space);
     ASSERT_TRUE(SettleUntil([&] { return pWatch->cDialogs == 1; })) << "the game is over";
     pWatch->bStop = true;
-    EXPECT_EQ(PlatAccAnnounced(hBoardWndClient), "red jumped from a7 to c7, 1 piece changed colour");
+    const std::vector<std::string> heard = PlatAccAnnouncements(hBoardWndClient);
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(heard[heard.size() - 2], "red jumped from a7 to c7, 1 piece changed colour: d7")
+        << "the move, before the end, without the counts the end fill changes";
+    EXPECT_EQ(heard.back(), "Game over, red wins; red 49 pieces, green 0 pieces");
+}
+
+TEST_F(SpeechTest, AMoveIsToldWithThePiecesItTurnedByCellAndTheCounts)
+{
+    board = BoardFromText("r.g..../.r...../..g..../..g..../......./......./......g r");
+    Settle();
+    CursorTo(5, 1);   // b6
+    Key(PlatKey::Space);
+    Key(PlatKey::Right);   // c6: turns c7, c5 (and not c4, two rows away)
+    Key(PlatKey::Space);
+    EXPECT_EQ(PlatAccAnnounced(hBoardWndClient),
+              "red grew to c6, 2 pieces changed colour: c7, c5; red 5 pieces, green 2 pieces");
+    EXPECT_EQ(Said(1, 2), "c6, red, last move");
+    EXPECT_EQ(Said(0, 2), "c7, red") << "a piece it turned is not the move's own cell";
+    Key(PlatKey::L);
+    EXPECT_EQ(PlatAccAnnounced(hBoardWndClient), "Last move: red grew to c6, 2 pieces changed colour: c7, c5");
+}
+
+TEST_F(SpeechTest, EveryKeyOnTheBoardIsAnswered)
+{
+    // The cursor starts at d4; red at a7, green at g1.
+    const struct {
+        std::vector<PlatKey> keys;
+        const char* pszSaid;
+    } steps[] = {
+        {{PlatKey::Space}, "d4, wall: nothing to take up"},
+        {{PlatKey::Up, PlatKey::Up, PlatKey::Up, PlatKey::Up}, "d7, empty: edge of the board"},
+        {{PlatKey::Left, PlatKey::Left, PlatKey::Left, PlatKey::Space}, "a7, red, taken up"},
+        {{PlatKey::Space}, "a7, red, put down"},
+        {{PlatKey::Space, PlatKey::Escape}, "a7, red, put down"},
+        {{PlatKey::Space, PlatKey::Right, PlatKey::Right, PlatKey::Right, PlatKey::Space},
+         "d7, empty: no move there, the piece is put down"},
+        {{PlatKey::T}, "red 1 piece, green 1 piece; red to move"},
+        {{PlatKey::L}, "No move yet"},
+        {{PlatKey::CtrlZ}, "Nothing to take back"},
+    };
+    for (const auto& step : steps) {
+        for (const PlatKey key : step.keys)
+            Key(key);
+        EXPECT_EQ(PlatAccAnnounced(hBoardWndClient), step.pszSaid);
+    }
+    Key(PlatKey::H);   // the computer's choice for red: a7's only piece grows or jumps
+    EXPECT_EQ(PlatAccAnnounced(hBoardWndClient).rfind("Hint: red can ", 0), 0u) << PlatAccAnnounced(hBoardWndClient);
+}
+
+TEST_F(SpeechTest, ATakeBackIsToldWithTheCountsAndTheTurn)
+{
+    Key(PlatKey::Up, 3);   // from the middle, d4, to a7
+    Key(PlatKey::Left, 3);
+    Key(PlatKey::Space);
+    Key(PlatKey::Down);
+    Key(PlatKey::Space);   // a grow to a6
+    ASSERT_EQ(PlatAccAnnounced(hBoardWndClient), "red grew to a6, no piece changed colour; red 2 pieces, green 1 piece");
+    Key(PlatKey::CtrlZ);
+    EXPECT_EQ(PlatAccAnnounced(hBoardWndClient), "Move taken back: red 1 piece, green 1 piece; red to move");
+}
+
+TEST_F(SpeechTest, WhileTheComputerThinksOrAfterTheEndTheKeysSaySo)
+{
+    bThinking = 1;
+    for (const PlatKey key : {PlatKey::Space, PlatKey::H}) {
+        Key(key);
+        EXPECT_EQ(PlatAccAnnounced(hBoardWndClient), "red to move, the computer is thinking");
+    }
+    bThinking = 0;
+    board.bFinished = 1;
+    bGameOver = 1;
+    Key(PlatKey::Space);
+    EXPECT_EQ(PlatAccAnnounced(hBoardWndClient), "game over, tie");
+    EXPECT_EQ(Name(hRedWndClient), "Red: 1 piece, played by a person") << "no side is to move after the end";
+    EXPECT_EQ(Name(hGreenWndClient), "Green: 1 piece, played by a person");
+}
+
+TEST_F(SpeechTest, ANameIsCutToTheBufferItIsGiven)
+{
+    const struct {
+        std::size_t cb;
+        const char* pszSaid;
+    } cases[] = {{6, "Board"}, {2, "B"}, {1, ""}};
+    for (const auto& c : cases) {
+        char sz[8] = "xxxxxxx";
+        const MRESULT cch = WinSendMsg(hBoardWndClient, WM_QUERYACCNAME, MPFROMP(sz), c.cb);
+        EXPECT_STREQ(sz, c.pszSaid) << c.cb;
+        EXPECT_EQ(cch, std::strlen(c.pszSaid)) << c.cb;
+    }
 }
 
 }  // namespace
