@@ -152,8 +152,9 @@ def menu_over_the_box(session, frame, table):
 
 def hostile(session):
     frame = find(session.app, "frame", "Zymora")
-    table = find(frame, "table", "Board")
-    check(table is not None and table.queryTable().nRows == 7, "the board is a table of 7 rows")
+    # The board is a canvas with a table's rows and columns, named by its size and players.
+    table = find(frame, "canvas")
+    check(table is not None and table.queryTable().nRows == 7, "the board has 7 rows")
     if table is None:
         return
     try:

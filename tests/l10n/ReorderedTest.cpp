@@ -64,7 +64,7 @@ TEST_F(ReorderedTest, EveryValueStandsWhereTheTranslationPutsIt)
     EXPECT_EQ(Said(CellSaid(0, 2)), "red can jump to c7, empty");
     Key(PlatKey::Right, 2);
     Key(PlatKey::Space);
-    EXPECT_EQ(Said(PlatAccAnnounced(hBoardWndClient)), "1 piece turned after: c7, from a7, by red");
+    EXPECT_EQ(Said(PlatAccAnnounced(hBoardWndClient)), "d7, 1 piece turned after: c7, from a7, by red; red 2 pieces, green 1 piece");
 }
 
 }  // namespace
