@@ -24,6 +24,7 @@ struct PlatImage {
 };
 PlatImage PlatGrabWindow(HWND hwnd);         // processes pending events first
 bool PlatSaveWindowPng(HWND hwnd, const char* pszPath);
+bool PlatSavePng(const PlatImage& image, const char* pszPath);
 
 // Real input, sent through the toolkit's event delivery to the top-level window that contains
 // (x, y) of hwnd, so that the layer's own routing (no capture) is what decides the target.
