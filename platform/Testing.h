@@ -85,6 +85,11 @@ std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook);
 // Its page-turn arrows: iStep -1 the previous page, 1 the next.
 RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep);
 
+// Where a radio button's style draws its indicator, and a spin button its arrows (iStep 1
+// the upper one, -1 the lower), bottom-left in the control; empty for another kind of window.
+RECTL PlatRadioIndicator(HWND hwndRadio);
+RECTL PlatSpinArrow(HWND hwndSpin, int iStep);
+
 // Puts pfnWndProc in place of the window's procedure and returns the one it had, so that a
 // test can watch every message a window of the program receives and pass it on.
 PFNWP PlatSubclassWindow(HWND hwnd, PFNWP pfnWndProc);
