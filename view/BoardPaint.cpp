@@ -72,9 +72,10 @@ void OutlineInside(HPS hps, const CellBox& box, LONG lInset, LONG lColour)
 }
 
 // Each side's second cue, drawn in black on its disc so that the sides never differ by
-// colour alone: red carries two bars, green a cross. Both leave the disc's own colour at its
-// centre and along its middle row, where a turned piece's and an end-fill piece's rings show.
-// Below this radius a cue would not read (a piece just starting to grow or turning over).
+// colour alone: red carries two bars, green a cross. Both keep off the disc's centre and its
+// middle row, so that the side's colour shows at its heart and the rings of a turned or an
+// end-fill piece run plain across it. Below this radius a cue would not read (a piece just
+// starting to grow, or narrow while it turns over).
 constexpr LONG MIN_CUE_RADIUS = 5;
 
 // Thick enough to read on the smallest board window (two pixels), growing with the piece.
