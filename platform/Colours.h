@@ -9,18 +9,19 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
-// The colour index table (indexes -2 .. 15). Red and green are a vermillion and a bluish
-// green that differ in lightness as well as in hue, so that people who cannot tell a pure
-// red from a pure green still tell the two sides apart; both are light enough for the black
-// count on the panels (at least 4.5:1), and the walls' dark yellow is much darker than either.
+// The colour index table (indexes -2 .. 15). The four colours of the board stand apart in
+// lightness alone (CIELAB L*: wall 32, red 55, green 75, empty cell 92), by at least 15 also
+// under simulated protanopia, deuteranopia and tritanopia, so that no one needs hue to tell a
+// red piece from a green one, a piece from an empty cell or a cell from a wall; both sides are
+// light enough for the black count on the panels (at least 4.5:1, under those simulations too).
 inline constexpr Rgb kColourTable[18] = {
     {255, 255, 255},  // -2 white
     {0, 0, 0},        // -1 black
     {255, 255, 255},  //  0 background
     {0, 0, 255},      //  1 blue
-    {235, 95, 55},    //  2 red (vermillion)
+    {205, 100, 75},   //  2 red (brick red)
     {255, 0, 255},    //  3 pink
-    {0, 205, 175},    //  4 green (bluish green)
+    {110, 205, 95},   //  4 green (leaf green)
     {0, 255, 255},    //  5 cyan
     {255, 255, 0},    //  6 yellow
     {128, 128, 128},  //  7 neutral
@@ -30,8 +31,8 @@ inline constexpr Rgb kColourTable[18] = {
     {128, 0, 128},    // 11 dark pink
     {0, 110, 70},     // 12 dark green
     {0, 128, 128},    // 13 dark cyan
-    {110, 90, 0},     // 14 dark yellow
-    {204, 204, 204},  // 15 pale gray
+    {90, 75, 0},      // 14 dark yellow (olive)
+    {232, 232, 232},  // 15 pale gray
 };
 
 constexpr Rgb RgbFromColourIndex(std::int32_t lColour)

@@ -24,6 +24,7 @@ struct PlatImage {
 };
 PlatImage PlatGrabWindow(HWND hwnd);         // processes pending events first
 bool PlatSaveWindowPng(HWND hwnd, const char* pszPath);
+bool PlatSavePng(const PlatImage& image, const char* pszPath);
 
 // Real input, sent through the toolkit's event delivery to the top-level window that contains
 // (x, y) of hwnd, so that the layer's own routing (no capture) is what decides the target.
@@ -95,6 +96,11 @@ struct PlatNotebookTab {
 std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook);
 // Its page-turn arrows: iStep -1 the previous page, 1 the next.
 RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep);
+
+// Where a radio button's style draws its indicator, and a spin button its arrows (iStep 1
+// the upper one, -1 the lower), bottom-left in the control; empty for another kind of window.
+RECTL PlatRadioIndicator(HWND hwndRadio);
+RECTL PlatSpinArrow(HWND hwndSpin, int iStep);
 
 // Puts pfnWndProc in place of the window's procedure and returns the one it had, so that a
 // test can watch every message a window of the program receives and pass it on.

@@ -15,7 +15,7 @@ packages=(
   fonts-dejavu-core
   gettext help2man desktop-file-utils appstream appstream-compose man-db dpkg-dev debhelper file lintian devscripts librsvg2-bin git reuse
   weston qt6-wayland qt6-translations-l10n
-  at-spi2-core python3-pyatspi dbus-x11 adwaita-qt6
+  at-spi2-core python3-pyatspi dbus-x11 adwaita-qt6 qt6-gtk-platformtheme gnome-themes-extra
   orca speech-dispatcher
 )
 

@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import find_window, start_x_server, stop_x_server  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-RED, GREY, SURROUND = (235, 95, 55), (204, 204, 204), (0, 128, 128)
+RED, GREY, SURROUND = (205, 100, 75), (232, 232, 232), (0, 128, 128)   # platform/Colours.h
 ROWS = COLS = 7
 
 

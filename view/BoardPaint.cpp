@@ -2,6 +2,8 @@
 // The board window's painting: the cells and their pieces, a move unfolding, and the marks
 // laid over them (the last move, the pieces it turned, the end fill's cells, where a held
 // piece may go, the keyboard cursor, a hint).
+#include <algorithm>
+
 #include "engine/Rules.h"
 #include "view/BoardWindow.h"
 #include "view/View.h"
@@ -69,7 +71,57 @@ void OutlineInside(HPS hps, const CellBox& box, LONG lInset, LONG lColour)
     GpiBox(hps, DRO_OUTLINE, &ptlHigh, 0, 0);
 }
 
-// A piece around ptlCentre, of the cell's size scaled by iWidth256 and iHeight256, outlined.
+// Each side's second cue, drawn in black on its disc so that the sides never differ by
+// colour alone: red carries two bars, green a cross. Both keep off the disc's centre and its
+// middle row, so that the side's colour shows at its heart and the rings of a turned or an
+// end-fill piece run plain across it. Below this radius a cue would not read (a piece just
+// starting to grow, or narrow while it turns over).
+constexpr LONG MIN_CUE_RADIUS = 5;
+
+// Thick enough to read on the smallest board window (two pixels), growing with the piece.
+LONG CueThickness(LONG lRadius)
+{
+    return std::max<LONG>(2, lRadius * 15 / 100);
+}
+
+// Red: two bars, above and below the middle row ("=").
+void PaintBarsCue(HPS hps, POINTL ptl, LONG rx, LONG ry)
+{
+    const LONG t = CueThickness(std::min(rx, ry));
+    const LONG cxHalf = rx / 2;
+    const LONG yInner = std::max<LONG>(1, ry * 40 / 100 - t / 2);
+    FillBox(hps, ptl.x - cxHalf, ptl.y + yInner, ptl.x + cxHalf, ptl.y + yInner + t - 1, CLR_BLACK);
+    FillBox(hps, ptl.x - cxHalf, ptl.y - yInner - t + 1, ptl.x + cxHalf, ptl.y - yInner, CLR_BLACK);
+}
+
+// Green: a diagonal cross ("x") with its middle left open, each arm a stair of square dabs.
+void PaintCrossCue(HPS hps, POINTL ptl, LONG rx, LONG ry)
+{
+    const LONG t = CueThickness(std::min(rx, ry));
+    const LONG tx = std::max<LONG>(1, t * rx / ry);
+    for (LONG dy = t / 2 + 1; dy <= ry * 60 / 100 - t / 2; dy++) {
+        const LONG dx = dy * rx / ry;
+        const LONG yNear = dy - t / 2, yFar = yNear + t - 1;
+        const LONG xNear = dx - tx / 2, xFar = xNear + tx - 1;
+        FillBox(hps, ptl.x + xNear, ptl.y + yNear, ptl.x + xFar, ptl.y + yFar, CLR_BLACK);
+        FillBox(hps, ptl.x - xFar, ptl.y + yNear, ptl.x - xNear, ptl.y + yFar, CLR_BLACK);
+        FillBox(hps, ptl.x + xNear, ptl.y - yFar, ptl.x + xFar, ptl.y - yNear, CLR_BLACK);
+        FillBox(hps, ptl.x - xFar, ptl.y - yFar, ptl.x - xNear, ptl.y - yNear, CLR_BLACK);
+    }
+}
+
+void PaintCue(HPS hps, POINTL ptlCentre, const ARCPARAMS& arcp, int iColour)
+{
+    if (arcp.lP < MIN_CUE_RADIUS || arcp.lQ < MIN_CUE_RADIUS)
+        return;
+    if (iColour == CELL_RED)
+        PaintBarsCue(hps, ptlCentre, arcp.lP, arcp.lQ);
+    else
+        PaintCrossCue(hps, ptlCentre, arcp.lP, arcp.lQ);
+}
+
+// A piece around ptlCentre, of the cell's size scaled by iWidth256 and iHeight256, outlined,
+// with its side's cue.
 void PaintPiece(HPS hps, const CellBox& box, POINTL ptlCentre, int iColour, int iWidth256, int iHeight256)
 {
     if (iWidth256 <= 0 || iHeight256 <= 0)
@@ -81,6 +133,7 @@ void PaintPiece(HPS hps, const CellBox& box, POINTL ptlCentre, int iColour, int 
     GpiFullArc(hps, DRO_FILL, MAKEFIXED(1, 0));
     GpiSetColor(hps, CLR_BLACK);
     GpiFullArc(hps, DRO_OUTLINE, MAKEFIXED(1, 0));
+    PaintCue(hps, ptlCentre, arcp, iColour);
     GpiSetArcParams(hps, &box.arcp);
 }
 

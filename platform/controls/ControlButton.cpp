@@ -2,12 +2,18 @@
 // WC_BUTTON: push buttons, radio buttons (automatic ones keep their WS_GROUP group
 // exclusive) and check boxes.
 #include <algorithm>
+#include <cmath>
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
+#include "platform/Testing.h"
 #include "platform/controls/Controls.h"
 
 namespace plat {
@@ -28,6 +34,57 @@ bool IsRadio(const Window& wnd)
 }
 
 namespace {
+
+// The radio indicator drawn by the layer rather than the style: several styles draw the
+// unchecked ring too faint to find on their window colour (Adwaita's, and Fusion's under a
+// dark desktop palette), and Adwaita's fades a change in over a while. A ring in the text
+// colour, softened only as far as it keeps 5.5:1 against the window and the field colour
+// inside it; checked, a dot in the selection colour where that stands out from the field (3:1),
+// else in the ring's colour. A disabled button keeps its palette's fainter text colour.
+void PaintRadioIndicator(QPainter& painter, const QRect& rc, const QStyleOptionButton& option, bool bChecked)
+{
+    const QPalette& palette = option.palette;
+    const QColor window = palette.color(QPalette::Window), field = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor ring = (option.state & QStyle::State_Enabled) ? InkAgainst(text, {window, field}, 5.5) : text;
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const QColor dot = ContrastOf(highlight, field) >= 3.0 ? highlight : ring;
+    const qreal d = std::min(rc.width(), rc.height());
+    const qreal dPen = std::max<qreal>(1.5, d / 10.0);
+    const QRectF rcRing = QRectF(rc.x() + (rc.width() - d) / 2, rc.y() + (rc.height() - d) / 2, d, d)
+                              .adjusted(dPen / 2, dPen / 2, -dPen / 2, -dPen / 2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(ring, dPen));
+    painter.setBrush((option.state & QStyle::State_Sunken) ? palette.color(QPalette::Button) : field);
+    painter.drawEllipse(rcRing);
+    if (bChecked) {
+        const qreal dDot = d * 0.45;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(dot);
+        painter.drawEllipse(rcRing.center(), dDot / 2, dDot / 2);
+    }
+    painter.restore();
+}
+
+// The style's label, the layer's indicator.
+class RadioField : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QStyleOptionButton label = option;
+        label.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+        painter.drawControl(QStyle::CE_RadioButtonLabel, label);
+        PaintRadioIndicator(painter, style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this), option,
+                            isChecked());
+    }
+};
 
 // Qt's buttons with the focus frame drawn over them.
 template <class Base>
@@ -63,7 +120,7 @@ QWidget* MakeButton(Window& wnd, QWidget* pParent)
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
         // Qt's own exclusivity spans all buttons of a parent; ours spans a WS_GROUP group.
-        auto* pRadio = new FocusShown<QRadioButton>(text, pParent);
+        auto* pRadio = new FocusShown<RadioField>(text, pParent);
         pRadio->setAutoExclusive(false);
         pButton = pRadio;
         break;
@@ -185,3 +242,13 @@ void RegisterButtonClass()
 }
 
 }  // namespace plat
+
+RECTL PlatRadioIndicator(HWND hwndRadio)
+{
+    auto* pRadio = qobject_cast<QRadioButton*>(plat::WidgetOf(hwndRadio));
+    if (!pRadio)
+        return RECTL{};
+    QStyleOptionButton option;
+    option.initFrom(pRadio);
+    return plat::RectlFromQtRect(pRadio, pRadio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, pRadio));
+}

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "platform/Testing.h"
 #include "platform/controls/Controls.h"
 
 namespace plat {
@@ -47,6 +48,14 @@ public:
         if (style() == FallbackStyle() || EditWidth() >= ValueWidth())
             return;
         setStyle(FallbackStyle());
+    }
+
+    // Where the style draws the arrows (Qt coordinates of the field).
+    QRect ArrowRect(QStyle::SubControl sc) const
+    {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_SpinBox, &option, sc, this);
     }
 
 protected:
@@ -177,3 +186,11 @@ void RegisterSpinButtonClass()
 }
 
 }  // namespace plat
+
+RECTL PlatSpinArrow(HWND hwndSpin, int iStep)
+{
+    plat::SpinField* pSpin = plat::SpinOf(hwndSpin);
+    if (!pSpin)
+        return RECTL{};
+    return plat::RectlFromQtRect(pSpin, pSpin->ArrowRect(iStep > 0 ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
+}

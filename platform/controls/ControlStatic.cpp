@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "platform/controls/Controls.h"
+#include "platform/windows/Layer.h"
 
 namespace plat {
 namespace {
@@ -81,14 +82,46 @@ private:
     QString m_text;
 };
 
+// Whether most of the picture's opaque pixels stand out (3:1) from the colour it is drawn on.
+bool StandsOutFrom(const QImage& image, const QColor& ground)
+{
+    int cOpaque = 0, cStandingOut = 0;
+    for (int y = 0; y < image.height(); y++) {
+        for (int x = 0; x < image.width(); x++) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() == 0)
+                continue;
+            cOpaque++;
+            cStandingOut += ContrastOf(pixel, ground) >= 3.0 ? 1 : 0;
+        }
+    }
+    return 2 * cStandingOut >= cOpaque;
+}
+
+// The smallest rectangle that holds every opaque pixel of the picture.
+QRect OpaqueBounds(const QImage& image)
+{
+    QRect rc;
+    for (int y = 0; y < image.height(); y++) {
+        for (int x = 0; x < image.width(); x++) {
+            if (image.pixelColor(x, y).alpha() != 0)
+                rc = rc.united(QRect(x, y, 1, 1));
+        }
+    }
+    return rc;
+}
+
 // The icon in the middle of the control, made smaller (nearest neighbour, keeping its shape)
-// when the control is smaller than the icon, so that it never reaches past the control.
+// when the control is smaller than the icon, so that it never reaches past the control. The
+// pictures are drawn for a light window (the board pictures' black grid on clear cells): on a
+// window they would vanish into, a dark desktop's, they stand on a plate of the pale grey.
 class StaticIcon : public QWidget {
 public:
     StaticIcon(QWidget* pParent, ULONG idIcon) : QWidget(pParent)
     {
         if (const PictureDef* pPic = FindPicture(RT_POINTER, idIcon))
             m_image = ImageFromPicture(*pPic);
+        m_rcOpaque = OpaqueBounds(m_image);
     }
 
 protected:
@@ -105,11 +138,18 @@ protected:
         pixmap.setDevicePixelRatio(dpr);
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawPixmap(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), pixmap);
+        const QPoint ptCorner((width() - size.width()) / 2, (height() - size.height()) / 2);
+        if (!StandsOutFrom(m_image, palette().color(QPalette::Window))) {
+            const QRectF rcPlate(ptCorner.x() + m_rcOpaque.x() * dScale, ptCorner.y() + m_rcOpaque.y() * dScale,
+                                 m_rcOpaque.width() * dScale, m_rcOpaque.height() * dScale);
+            painter.fillRect(rcPlate, QtColour(CLR_PALEGRAY));
+        }
+        painter.drawPixmap(ptCorner, pixmap);
     }
 
 private:
     QImage m_image;
+    QRect m_rcOpaque;
 };
 
 // An icon control's text names the icon: "#" and the resource identifier in decimal.

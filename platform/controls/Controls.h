@@ -3,6 +3,10 @@
 // what the dialog builder shares with them. Only platform/ includes this.
 #pragma once
 
+#include <initializer_list>
+
+#include <QColor>
+
 #include "platform/windows/Window.h"
 
 namespace plat {
@@ -46,6 +50,12 @@ void ShowArrowOver(QWidget* pWidget);
 // none on radio buttons or spin buttons): two pixels round the control's edge in the colour of
 // the window's text, which contrasts with the window under any palette.
 void DrawFocusFrame(QWidget& widget);
+
+// The contrast of two colours as the accessibility guidelines count it (1:1 to 21:1), and a
+// colour for marks drawn on the grounds: the ink softened toward the first ground as far as it
+// keeps dContrast against every ground (the ink itself where even it does not reach that).
+double ContrastOf(const QColor& a, const QColor& b);
+QColor InkAgainst(const QColor& ink, std::initializer_list<QColor> grounds, double dContrast);
 
 // The tabs a notebook shows now, majors first, then the minor tabs of the topic on top (Qt
 // coordinates of the notebook), and turning it to a page, as a click on a tab does.

@@ -132,6 +132,21 @@ bool PlatSaveWindowPng(HWND hwnd, const char* pszPath)
     return !image.isNull() && image.save(QString::fromUtf8(pszPath), "PNG");
 }
 
+bool PlatSavePng(const PlatImage& image, const char* pszPath)
+{
+    if (image.cx <= 0 || image.cy <= 0)
+        return false;
+    QImage out(static_cast<int>(image.cx), static_cast<int>(image.cy), QImage::Format_RGB32);
+    for (int row = 0; row < out.height(); ++row) {
+        for (int col = 0; col < out.width(); ++col) {
+            const Rgb rgb = image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.cx) +
+                                         static_cast<std::size_t>(col)];
+            out.setPixel(col, row, qRgb(rgb.r, rgb.g, rgb.b));
+        }
+    }
+    return out.save(QString::fromUtf8(pszPath), "PNG");
+}
+
 void PlatUseDarkPalette(bool bDark)
 {
     QPalette palette = QApplication::style()->standardPalette();

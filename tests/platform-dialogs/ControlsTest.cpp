@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controls inside a dialog: automatic radio groups, the read-only spin button, icons.
+#include <algorithm>
 #include <array>
+#include <map>
 
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 
 #include "Harness.h"
+#include "dialogs/Ids.h"
+#include "tests/support/ColourMeasures.h"
 
 namespace {
 
@@ -162,6 +166,57 @@ TEST_F(ControlsTest, IconControlShowsItsIcon)
         EXPECT_GT(cOpaque, 0);
         WinDismissDlg(hwndDlg, 1);
     });
+}
+
+// The most common colour the icon control shows where the picture has (bOpaque) or has not
+// its own pixels, inside the picture's frame.
+Rgb ShownWhere(const PlatImage& shot, const SWP& swp, const QImage& image, bool bOpaque)
+{
+    std::map<std::array<int, 3>, int> counts;
+    const int xLeft = (swp.cx - image.width()) / 2, yTop = (swp.cy - image.height()) / 2;
+    for (int row = 1; row < image.height() - 1; ++row) {
+        for (int col = 1; col < image.width() - 1; ++col) {
+            if ((image.pixelColor(col, row).alpha() != 0) != bOpaque)
+                continue;
+            const Rgb got = shot.At(xLeft + col, swp.cy - 1 - (yTop + row));
+            counts[{got.r, got.g, got.b}]++;
+        }
+    }
+    const auto it = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    return it == counts.end() ? Rgb{} : Rgb{static_cast<std::uint8_t>(it->first[0]),
+                                          static_cast<std::uint8_t>(it->first[1]),
+                                          static_cast<std::uint8_t>(it->first[2])};
+}
+
+// A picture drawn for a light window, the board size's black grid on clear cells, keeps its
+// grid visible on a dark window: there its cells show a light plate. On a light window they
+// show the window itself.
+TEST_F(ControlsTest, IconDrawnForALightWindowKeepsItsLinesOnADarkOne)
+{
+    const PictureDef* pIcon = plat::FindPicture(RT_POINTER, IDI_BOARDSIZE);
+    ASSERT_NE(pIcon, nullptr);
+    const DlgItemDef items[] = {{WC_STATIC, NOID, 10, 10, 20, 20, SS_ICON | WS_VISIBLE, nullptr, pIcon->id}};
+    const DlgTemplateDef tmpl = {IDD_TEST, "Icon", 60, 40, DLG_FRAME, FCF_TITLEBAR, items, 1};
+    const QImage image = plat::ImageFromPicture(*pIcon);
+    for (const bool bDark : {false, true}) {
+        PlatUseDarkPalette(bDark);
+        RunTemplate(tmpl, [&](HWND hwndDlg) {
+            const HWND hwndIcon = WinWindowFromID(hwndDlg, NOID);
+            const PlatImage shot = PlatGrabWindow(hwndIcon);
+            const Rgb window = shot.At(0, 0);
+            const Rgb lines = ShownWhere(shot, PosOf(hwndIcon), image, true);
+            const Rgb cells = ShownWhere(shot, PosOf(hwndIcon), image, false);
+            EXPECT_GE(colours::Contrast(lines, cells), 3.0) << (bDark ? "dark" : "light");
+            if (!bDark) {
+                EXPECT_EQ((std::array<int, 3>{cells.r, cells.g, cells.b}),
+                          (std::array<int, 3>{window.r, window.g, window.b}))
+                    << "a light window needs no plate";
+            }
+            WinDismissDlg(hwndDlg, 1);
+        });
+    }
+    PlatUseDarkPalette(false);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/Brain.h"
 #include "engine/Rules.h"
 #include "tests/support/EngineKit.h"
+#include "tests/view/PieceCue.h"
 #include "tests/view/ViewFixture.h"
 #include "view/Unfold.h"
 
@@ -431,6 +432,25 @@ TEST_F(UnfoldTest, AHeldPieceShowsWhereItMayGo)
         EXPECT_EQ(Seen(after, 2, 2), '.') << "the targets go with the piece";
         EXPECT_EQ(Seen(after, 0, 3), '.');
     }
+}
+
+// A held piece and a piece on its way carry their side's cue as a piece at rest does.
+TEST_F(UnfoldTest, HeldAndTravellingPiecesCarryTheirSidesCue)
+{
+    Position(kOpening);
+    const auto CueAt = [](const PlatImage& image, LONG x, LONG y) { return CueOf(image, POINTL{x, y}, kRx, kRy); };
+    const PlatImage rest = PlatGrabWindow(hBoardWndClient);
+    const CueMarks red = CueAt(rest, 3 * 50 + 24, 2 * 40 + 19);
+    const CueMarks green = CueAt(rest, 3 * 50 + 24, 3 * 40 + 19);
+    ASSERT_LE(CueLikeness(red, green), 0.5);
+
+    PressAt(2, 3);
+    EXPECT_GE(CueLikeness(CueAt(PlatGrabWindow(hBoardWndClient), 3 * 50 + 24, 2 * 40 + 19), red), 0.95) << "held";
+    ReleaseAt(2, 3);
+
+    Drag(0, 0, 2, 0);
+    // A seventh of the way from (0, 0) to (2, 0) in the first frame: 11 pixels up.
+    EXPECT_GE(CueLikeness(CueAt(PlatGrabWindow(hBoardWndClient), 24, 19 + 11), red), 0.95) << "on its way";
 }
 
 TEST_F(UnfoldTest, TheCursorAndAHeldPieceLookDifferentAndLeaveTheDiscWhole)

@@ -140,7 +140,9 @@ void DrawTile(QPainter& painter, const PictureDef& pic, const char* pszName, int
 
     // Real size, over a chequer, the board's pale grey and white.
     const int xReal = x0 + kBig + kMargin;
-    const QColor aBacks[] = {QColor(), QColor(204, 204, 204), QColor(255, 255, 255)};
+    QColor pale;
+    PixelColour('L', &pale);
+    const QColor aBacks[] = {QColor(), pale, QColor(255, 255, 255)};
     for (int i = 0; i < 3; ++i) {
         const QRect rect(xReal, y0 + i * (32 + 12), pic.cx, pic.cy);
         if (i == 0) {
