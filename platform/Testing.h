@@ -30,7 +30,10 @@ bool PlatSaveWindowPng(HWND hwnd, const char* pszPath);
 void PlatMouseMove(HWND hwnd, LONG x, LONG y);     // with button 1 held if it was pressed
 void PlatMouseDown(HWND hwnd, LONG x, LONG y);     // button 1
 void PlatMouseUp(HWND hwnd, LONG x, LONG y);
-enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, CtrlN, CtrlQ, CtrlZ, H, P, S };
+enum class PlatKey {
+    Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, CtrlN, CtrlQ, CtrlZ, CtrlShiftZ, CtrlY,
+    H, P, S
+};
 void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the window with the focus
 
 // What the window last told a screen reader with WinAccAnnounce ("" for nothing yet).
