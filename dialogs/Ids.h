@@ -29,6 +29,7 @@ inline constexpr unsigned IDS_ACC_THINKING = 118;
 inline constexpr unsigned IDS_ACC_REDPANEL = 119;
 inline constexpr unsigned IDS_ACC_GREENPANEL = 120;
 inline constexpr unsigned IDS_ACC_PAUSED = 121;         // %s before it: the panel's name
+inline constexpr unsigned IDS_ACC_HINT = 131;           // %s the piece's cell, %s its target
 inline constexpr unsigned IDS_PAUSED = 4;
 inline constexpr unsigned ID_HELPWND = 250;
 // The help window's title and error page, the error box's title and messages.

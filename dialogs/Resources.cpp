@@ -23,7 +23,8 @@ constexpr std::uint32_t NOID = 0xFFFFFFFF;   // static controls carry no identif
 // a text must fit its control (the tests measure each one), so shorten it when it does not.
 
 const MenuItemDef aHelpMenu[] = {
-    {N_("~Help"), IDM_HELP, nullptr, 0},
+    // TRANSLATORS: after the tab, the key that does the same, shown at the right of the item.
+    {N_("~Help\tF1"), IDM_HELP, nullptr, 0},
     {N_("~About"), IDM_ABOUT, nullptr, 0},
 };
 
@@ -78,6 +79,9 @@ const StringDef aStrings[] = {
     // TRANSLATORS: a screen reader's name of the panel of the side to move while computer
     // against computer is paused.
     {IDS_ACC_PAUSED, N_("%s, paused")},
+    // TRANSLATORS: a screen reader's words for the hint (H): the cell of the piece the
+    // computer would move, then the cell it would go to ("Hint: b2 to c3").
+    {IDS_ACC_HINT, N_("Hint: %s to %s")},
     // TRANSLATORS: the status of computer-against-computer play that the P key stops.
     {IDS_PAUSED, N_("Paused")},
 };

@@ -150,3 +150,9 @@ void SpeakChange(HWND hwnd, bool bTakenBack)
                                                            CellName(move.iToRow, move.iToCol)});
     WinAccAnnounce(hwnd, Filled(IDS_ACC_CHANGED, {what, std::to_string(TurnedCount(shown))}).c_str());
 }
+
+void SpeakHint(HWND hwnd, const ShownMove& hint)
+{
+    const MoveCells& move = hint.move;
+    WinAccAnnounce(hwnd, Filled(IDS_ACC_HINT, {CellName(move.iFromRow, move.iFromCol), CellName(move.iToRow, move.iToCol)}).c_str());
+}

@@ -4,6 +4,7 @@
 
 #include "engine/Globals.h"
 #include "platform/Platform.h"
+#include "view/Unfold.h"
 
 // The board's answers to WM_QUERYACCNAME, WM_QUERYACCTABLE and WM_QUERYACCCELL (0 to others).
 MRESULT BoardSpeech(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
@@ -17,3 +18,6 @@ void SpeakCell(HWND hwnd, int iRow, int iCol);
 // A move just shown, once the board's marks follow it: the move and how many pieces it turned
 // (from the history, so that a game's end fill does not count), or that a move was taken back.
 void SpeakChange(HWND hwnd, bool bTakenBack);
+
+// The hint on show: the cell of the piece it moves and the cell it goes to.
+void SpeakHint(HWND hwnd, const ShownMove& hint);

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's CPU for each computer move, computer against computer in the game's own windows
 // (offscreen, a 1024 by 768 screen, the main window as start-up places it, Normal difficulty,
-// 9 by 9 standard boards): at the players' pace each move unfolds over its frames before the
-// next one comes; with no pace it shows at rest at once. One iteration is one move, from one
-// search's launch to the next, and the time that counts is the whole process's CPU (the
-// searches' threads, the frames and the panels); the wall time is mostly the pace.
+// 9 by 9 standard boards), with the moves unfolding and without: at the players' pace each
+// move unfolds over its frames before the next one comes; at a pace just short of the
+// unfolding's length each move shows at rest at once, the game otherwise the same (a move
+// that waits costs more than one that does not, its caches gone cold); with no pace at all
+// the moves come as fast as they are found. One iteration is one move, from one search's
+// launch to the next, and the time that counts is the whole process's CPU (the searches'
+// threads, the frames and the panels); the wall time is mostly the pace.
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "app/Interface.h"
 #include "dialogs/Ids.h"
@@ -17,44 +16,39 @@
 #include "engine/Globals.h"
 #include "platform/Testing.h"
 #include "tests/support/GameSetup.h"
+#include "view/Unfold.h"
 
 namespace {
 
-// The game-over box, should a game end: closed from a thread of its own that looks now and
-// then, so that the message loop is the game's alone in between.
-class BoxCloser {
-public:
-    BoxCloser()
-        : m_thread([this] {
-              while (!m_bStop) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                  PlatRunSoon([] {
-                      if (const HWND hwnd = PlatActiveDialog(); hwnd != NULLHANDLE)
-                          WinDismissDlg(hwnd, 1);
-                  });
-              }
-          })
-    {
-    }
-    ~BoxCloser()
-    {
-        m_bStop = true;
-        m_thread.join();
-    }
+// A move unfolds only within a pace this long.
+constexpr int UNFOLDING_MS = UNFOLD_FRAMES * UNFOLD_TICK_MS;
 
-private:
-    std::atomic<bool> m_bStop{false};
-    std::thread m_thread;
-};
+// The game-over box of a game that ended: closed as soon as it is up, looked for again on each
+// pass of whatever loop runs meanwhile (a game's end alone, outside the timing).
+void CloseTheBoxWhenUp()
+{
+    PlatRunSoon([] {
+        if (const HWND hwnd = PlatActiveDialog(); hwnd != NULLHANDLE)
+            WinDismissDlg(hwnd, 1);
+        else
+            CloseTheBoxWhenUp();
+    });
+}
 
 // Runs the game's message loop until the next search has been launched, which happens once
-// the move before it has been shown, or until the game is over.
-void UntilTheNextSearch()
+// the move before it has been shown, or until a move has ended the game.
+void UntilTheNextMove()
 {
     const std::uint32_t ulSearch = iLastThread.load();
     QMSG qmsg{};
-    while (iLastThread.load() == ulSearch && !bGameOver && WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
+    while (iLastThread.load() == ulSearch && WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) {
+        const bool bEnded = bGameOver != 0;
+        if (bEnded)
+            CloseTheBoxWhenUp();   // it comes with this notice or once the move has unfolded
         WinDispatchMsg(hab, &qmsg);
+        if (bEnded)
+            return;
+    }
 }
 
 void NewGame()
@@ -64,37 +58,33 @@ void NewGame()
 
 void BM_ComputerMove(benchmark::State& state)
 {
+    const int iPaceMs = static_cast<int>(state.range(0));
     SetUpGame({.iRedPlayer = PLAYER_COMPUTER, .iGreenPlayer = PLAYER_COMPUTER, .iRows = 9, .iCols = 9,
-               .iPaceMs = static_cast<int>(state.range(0))});
+               .iPaceMs = iPaceMs});
+    state.counters["unfolding"] = iPaceMs >= UNFOLDING_MS ? 1 : 0;
     iSearchDepth = 2;
-    const BoxCloser closer;
     NewGame();
-    UntilTheNextSearch();   // the first move, its window not yet settled
+    UntilTheNextMove();   // the first move, its window not yet settled
     for (auto _ : state) {
+        UntilTheNextMove();
         if (bGameOver) {
             state.PauseTiming();
-            NewGame();
+            NewGame();   // the box is closed if the end was not yet told
             state.ResumeTiming();
         }
-        UntilTheNextSearch();
     }
     iTypeOfPlayer[CELL_RED] = iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
-    RetireAllSearches();
     NewGame();
     PlatProcessEvents();
 }
-// Pace 0: at rest at once; MOVE_PACE_MS: unfolding. Twenty moves at the pace take eight seconds.
+// No pace; a pace without the unfolding; the players' pace, with it. 25 moves at the pace take
+// ten seconds.
 BENCHMARK(BM_ComputerMove)
     ->ArgName("pace_ms")
     ->Arg(0)
-    ->Iterations(200)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputerMove)
-    ->ArgName("pace_ms")
+    ->Arg(UNFOLDING_MS - 1)
     ->Arg(MOVE_PACE_MS)
-    ->Iterations(20)
+    ->Iterations(25)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
