@@ -100,8 +100,10 @@ protected:
     {
         MainBoard = &board;
         SetUpGame({});
-        // Each test is a game of its own (and its end is announced once), on the test's cells.
+        // Each test is a game of its own (and its end is announced once), on the test's cells,
+        // with no earlier test's game for take-back to bring back.
         StartNewGame();
+        ForgetOtherGames();
         board = BoardFromText("......./......./......./......./......./......./....... r");
         bGameOver = 0;
         bThinking = 0;
