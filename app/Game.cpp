@@ -9,6 +9,11 @@
 // it), the interface thread owns the game state and takes no lock. Nothing is allocated under
 // the lock: memory that runs out there would end the program with the lock taken, while the
 // error box's loop runs handlers that take it.
+//
+// Take-back and redo reach beyond the current game's moves: the moves taken back and the games
+// left by new games (the Timeline) are the interface thread's alone, and change only while no
+// search is current (take-back retires a running search first; every launch forgets what could
+// be replayed, since the computer then makes a new move).
 #include <chrono>
 #include <condition_variable>
 #include <cstring>

@@ -24,6 +24,7 @@
 #include "tests/support/EngineKit.h"
 #include "tests/support/GameSetup.h"
 #include "tests/support/RunModal.h"
+#include "tests/support/Settle.h"
 #include "view/View.h"
 
 namespace {
@@ -60,20 +61,6 @@ void WatchBoxes(const std::shared_ptr<BoxWatch>& pWatch)
         }
         WatchBoxes(pWatch);
     });
-}
-
-// Delivers what is pending until fnDone says so, for at most a minute; false if it never did.
-bool SettleUntil(const std::function<bool()>& fnDone)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!fnDone()) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        PlatProcessEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    PlatProcessEvents();
-    return true;
 }
 
 class History : public ::testing::Test {
