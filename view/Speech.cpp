@@ -154,5 +154,7 @@ void SpeakChange(HWND hwnd, bool bTakenBack)
 void SpeakHint(HWND hwnd, const ShownMove& hint)
 {
     const MoveCells& move = hint.move;
-    WinAccAnnounce(hwnd, Filled(IDS_ACC_HINT, {CellName(move.iFromRow, move.iFromCol), CellName(move.iToRow, move.iToCol)}).c_str());
+    const std::string text =
+        Filled(IDS_ACC_HINT, {CellName(move.iFromRow, move.iFromCol), CellName(move.iToRow, move.iToCol)});
+    WinAccAnnounce(hwnd, text.c_str());
 }

@@ -3,6 +3,7 @@
 // marks and unfolding reach, and which frames change which cells.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,6 +53,11 @@ const FillCase kFills[] = {
     {"GreenWinsTheFill", "ggggggr/ggggggg/ggggggg/ggggggg/ggggggg/ggggggg/...gggg g", {1, 0, 0, 0}, CELL_GREEN},
 };
 
+void PrintTo(const FillCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
 class EndFill : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(EndFill, TheCellsTheFillGaveAreMarkedWhoeverWinsThem)
@@ -59,7 +65,8 @@ TEST_P(EndFill, TheCellsTheFillGaveAreMarkedWhoeverWinsThem)
     const FillCase& c = GetParam();
     const ShownMove shown = Shown(c.pszBefore, c.move);
     ASSERT_EQ(shown.iMover, c.iWinner);
-    const Cells filled = CellsWhere(shown, [&](int r, int col) { return shown.bFilled[CellIndex(&shown.played, r, col)]; });
+    const Cells filled =
+        CellsWhere(shown, [&](int r, int col) { return shown.bFilled[CellIndex(&shown.played, r, col)]; });
     EXPECT_EQ(filled, (Cells{{0, 1}, {0, 2}})) << "not the target, which was played";
 }
 
@@ -89,7 +96,8 @@ TEST(ShownMove, TheCellsAMoveReachesAreItsOwnWhatItTurnedAndWhatAJumpPassesOver)
     };
     for (const Case& c : cases) {
         const ShownMove shown = Shown(kOpening, c.move);
-        EXPECT_EQ(CellsWhere(shown, [&](int r, int col) { return TouchesCell(shown, r, col); }), c.touched) << c.pszWhat;
+        const Cells touched = CellsWhere(shown, [&](int r, int col) { return TouchesCell(shown, r, col); });
+        EXPECT_EQ(touched, c.touched) << c.pszWhat;
     }
     EXPECT_FALSE(TouchesCell(ShownMove{}, 0, 0)) << "no move";
 }
@@ -101,7 +109,8 @@ TEST(ShownMove, EachFrameChangesOnlyWhatGrowsOrTurnsAndEndsWhereNothingMoves)
     constexpr int kHalf = UNFOLD_FRAMES / 2;
     const ShownMove turning = Shown(kOpening, {2, 3, 2, 2});
     for (int iFrame = 0; iFrame + 1 < UNFOLD_FRAMES; iFrame++) {
-        const Cells changing = CellsWhere(turning, [&](int r, int col) { return ChangesAfter(turning, iFrame, r, col); });
+        const Cells changing =
+            CellsWhere(turning, [&](int r, int col) { return ChangesAfter(turning, iFrame, r, col); });
         const Cells want = iFrame + 1 < kHalf    ? Cells{{2, 2}}                   // the new piece grows
                            : iFrame + 1 == kHalf ? Cells{{2, 2}, {2, 1}, {3, 3}}   // grown, the turning starts
                                                  : Cells{{2, 1}, {3, 3}};
