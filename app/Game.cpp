@@ -9,6 +9,11 @@
 // it), the interface thread owns the game state and takes no lock. Nothing is allocated under
 // the lock: memory that runs out there would end the program with the lock taken, while the
 // error box's loop runs handlers that take it.
+//
+// Take-back and redo reach beyond the current game's moves: the moves taken back and the games
+// left by new games (the Timeline) are the interface thread's alone, and change only while no
+// search is current (take-back retires a running search first; every launch forgets what could
+// be replayed, since the computer then makes a new move).
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -41,10 +46,6 @@ int cStepsAllowed = 0;
 HWND hwndNotices = NULLHANDLE;
 Board* pUnannouncedPrevious = nullptr;
 
-// Interface thread only.
-ULONG ulGameNumber = 0;
-ULONG ulAnnouncedGame = 0;
-
 using Clock = std::chrono::steady_clock;
 
 // What a launched search works on: its root, copied on the interface thread so that no search
@@ -76,7 +77,7 @@ void RetireSearchesLocked()
     pauseChanged.notify_all();
 }
 
-// One move of the current game.
+// One move of a game.
 struct Turn {
     Board before;                 // the position it was played from
     int iKind = 0;                // 1 grow, 2 jump
@@ -100,6 +101,46 @@ void MakeRoomForATurn()
     if (history.size() == history.capacity())
         history.reserve(history.capacity() < 64 ? 64 : 2 * history.capacity());
 }
+
+// A game other than the current one, kept for take-back and redo: its moves in order, the
+// position after the last of them, how many of them are played when it comes back (all for a
+// game left by a new game, none for one taken back whole), and its own settings.
+struct KeptGame {
+    std::vector<Turn> turns;
+    Board end{};
+    std::size_t cPlayed = 0;
+    int iBoardType = BOARD_STANDARD;
+    int iRedPlayer = PLAYER_HUMAN;
+    int iGreenPlayer = PLAYER_COMPUTER;
+    int bPaused = 0;
+    int bEndAnnounced = 0;
+    ULONG ulNumber = 0;
+};
+
+// Take-back and redo beyond the moves played: what take-back took from the current game (its
+// moves in order, and the position after the last), the games left by new games (the newest
+// last), and the games taken back whole (the next to replay last). Interface thread only,
+// while no search is current; the moves taken back go as soon as a new move is made.
+struct Timeline {
+    std::vector<Turn> replayable;
+    Board replayEnd{};
+    std::vector<KeptGame> gamesBefore;
+    std::vector<KeptGame> gamesAfter;
+};
+
+Timeline& TheTimeline()
+{
+    static auto* pTimeline = new Timeline;
+    return *pTimeline;
+}
+
+// Games left by new games that take-back can bring back, the oldest forgotten first.
+constexpr std::size_t GAMES_KEPT = 20;
+
+// Interface thread only.
+ULONG ulGameNumber = 0;
+ULONG ulGamesStarted = 0;
+int bEndAnnounced = 0;
 
 // Cells and side to move alike.
 bool SamePosition(const Board& a, const Board& b)
@@ -131,24 +172,113 @@ void ThinkingThread(ULONG ulSearch)
     StartThinking(ulSearch);
 }
 
-// The part of a new game that must not meet a search's install.
-void ResetGame()
+// The options of the game on the board.
+GameOptions CurrentOptions()
 {
-    if (bThinking)
-        RetireAllSearches();
+    return {iSearchDepth.load(), MainBoard->iRows, MainBoard->iCols, iBoardType, iTypeOfPlayer[CELL_RED],
+            iTypeOfPlayer[CELL_GREEN]};
+}
+
+// Whether the options lay out the game that is on the board; the difficulty does not count.
+bool SameGame(const GameOptions& options)
+{
+    const GameOptions now = CurrentOptions();
+    return options.iRows == now.iRows && options.iCols == now.iCols && options.iBoardType == now.iBoardType &&
+           options.iRedPlayer == now.iRedPlayer && options.iGreenPlayer == now.iGreenPlayer;
+}
+
+// A new move is made: the moves and games taken back can no longer be replayed.
+void ForgetReplays()
+{
+    Timeline& timeline = TheTimeline();
+    timeline.replayable.clear();
+    timeline.gamesAfter.clear();
+}
+
+// The current game, with the moves taken back from it, as a kept game standing where it stands.
+KeptGame KeepCurrentGame()
+{
+    const Timeline& timeline = TheTimeline();
+    KeptGame game;
+    game.turns = History();
+    game.cPlayed = game.turns.size();
+    game.turns.insert(game.turns.end(), timeline.replayable.begin(), timeline.replayable.end());
+    game.end = timeline.replayable.empty() ? *MainBoard : timeline.replayEnd;
+    game.iBoardType = iBoardType;
+    game.iRedPlayer = iTypeOfPlayer[CELL_RED];
+    game.iGreenPlayer = iTypeOfPlayer[CELL_GREEN];
+    game.bPaused = ComputersPaused();
+    game.bEndAnnounced = bEndAnnounced;
+    game.ulNumber = ulGameNumber;
+    return game;
+}
+
+// A kept game becomes the current one, standing after its played moves, with its own board
+// size, board type, players and pause.
+void MakeCurrent(const KeptGame& game)
+{
+    const auto itPlayed = game.turns.begin() + static_cast<std::ptrdiff_t>(game.cPlayed);
+    History().assign(game.turns.begin(), itPlayed);
+    Timeline& timeline = TheTimeline();
+    timeline.replayable.assign(itPlayed, game.turns.end());
+    timeline.replayEnd = game.end;
+    *MainBoard = timeline.replayable.empty() ? game.end : timeline.replayable.front().before;
+    bGameOver = timeline.replayable.empty() && game.end.bFinished ? 1 : 0;
+    iBoardType = game.iBoardType;
+    iTypeOfPlayer[CELL_RED] = game.iRedPlayer;
+    iTypeOfPlayer[CELL_GREEN] = game.iGreenPlayer;
+    bEndAnnounced = game.bEndAnnounced;
+    ulGameNumber = game.ulNumber;
+    SetComputersPaused(game.bPaused);
+}
+
+// The game a new game replaces is kept for take-back, unless it is the start of a game like
+// the new one (or no game was started yet): nothing would come back.
+void KeepTheGameLeft(const GameOptions& next)
+{
+    if (ulGameNumber == 0 || (History().empty() && SameGame(next)))
+        return;
+    std::vector<KeptGame>& before = TheTimeline().gamesBefore;
+    before.push_back(KeepCurrentGame());
+    if (before.size() > GAMES_KEPT)
+        before.erase(before.begin());
+}
+
+// Lays out a new game for the options; no search is current.
+void LayOutGame(const GameOptions& options)
+{
+    MainBoard->iRows = options.iRows;
+    MainBoard->iCols = options.iCols;
+    iBoardType = options.iBoardType;
+    iTypeOfPlayer[CELL_RED] = options.iRedPlayer;
+    iTypeOfPlayer[CELL_GREEN] = options.iGreenPlayer;
     InitMainBoard();
     History().clear();
-    ulGameNumber++;
+    ulGameNumber = ++ulGamesStarted;
+    bEndAnnounced = 0;
     SetComputersPaused(0);
 }
 
-// The rest of a new game, after ResetGame: the windows lay themselves out for it.
-void ShowNewGame()
+// The windows lay themselves out for the game now on the board (a new one, or one that
+// take-back or redo brought), and the computer starts when it is to move.
+void ShowGame()
 {
-    const int bComputerFirst = ComputersTurn();
-    WinSendMsg(hWndClient, UM_NEWGAME, MPFROMLONG(bComputerFirst), 0);
-    if (bComputerFirst)
+    const int bComputerNext = !bGameOver && ComputersTurn() == 1 ? 1 : 0;
+    WinSendMsg(hWndClient, UM_NEWGAME, MPFROMLONG(bComputerNext), 0);
+    if (bComputerNext)
         LaunchThinking();
+}
+
+// A new game for the options: a running search is retired first, so that none installs a
+// board of the old game (or size) over it, and the game left is kept.
+void StartGame(const GameOptions& options)
+{
+    if (bThinking)
+        RetireAllSearches();
+    ForgetReplays();
+    KeepTheGameLeft(options);
+    LayOutGame(options);
+    ShowGame();
 }
 
 // A person takes over the side, so that the game goes on; the options can give it back.
@@ -169,12 +299,137 @@ std::size_t LastPersonsTurn()
     return iTurn;
 }
 
+// Whether take-back has something to take: a person's move in this game, or a game before it.
+bool CanTakeBack()
+{
+    std::lock_guard<std::mutex> lock(gameMutex);   // a search may be installing its move
+    return LastPersonsTurn() > 0 || !TheTimeline().gamesBefore.empty();
+}
+
+// The person's last move goes, with the computer's after it, to be replayed; no search is
+// current. A finished game is open again (its end fill gone) and can end again.
+void TakeBackInGame(std::size_t iTurn)
+{
+    std::vector<Turn>& history = History();
+    Timeline& timeline = TheTimeline();
+    const auto itTurn = history.begin() + static_cast<std::ptrdiff_t>(iTurn - 1);
+    if (timeline.replayable.empty())
+        timeline.replayEnd = *MainBoard;
+    timeline.replayable.insert(timeline.replayable.begin(), itTurn, history.end());
+    *MainBoard = itTurn->before;
+    history.erase(itTurn, history.end());
+    if (bGameOver) {
+        bGameOver = 0;
+        bEndAnnounced = 0;
+    }
+}
+
+// The game the current one replaced comes back where it was left; the current one waits to
+// be replayed from its start.
+void BackToTheGameBefore()
+{
+    Timeline& timeline = TheTimeline();
+    KeptGame left = KeepCurrentGame();
+    left.cPlayed = 0;
+    const KeptGame before = std::move(timeline.gamesBefore.back());
+    timeline.gamesBefore.pop_back();
+    timeline.gamesAfter.push_back(std::move(left));
+    MakeCurrent(before);
+}
+
+// Replays the moves taken back up to the next person's move: the next move and the
+// computer's after it, or from a game's start the computer's before the person's first.
+void ReplayTurns(bool bFromStart)
+{
+    std::vector<Turn>& history = History();
+    Timeline& timeline = TheTimeline();
+    std::size_t cTurns = bFromStart ? 0 : 1;
+    while (cTurns < timeline.replayable.size() && !timeline.replayable[cTurns].bByPerson)
+        cTurns++;
+    const auto itLast = timeline.replayable.begin() + static_cast<std::ptrdiff_t>(cTurns);
+    history.insert(history.end(), timeline.replayable.begin(), itLast);
+    timeline.replayable.erase(timeline.replayable.begin(), itLast);
+    *MainBoard = timeline.replayable.empty() ? timeline.replayEnd : timeline.replayable.front().before;
+    bGameOver = timeline.replayable.empty() && timeline.replayEnd.bFinished ? 1 : 0;
+}
+
+// The game taken back whole that comes next is replayed from its start; the current one is
+// kept as the game before it.
+void OnToTheGameAfter()
+{
+    Timeline& timeline = TheTimeline();
+    KeptGame current = KeepCurrentGame();
+    const KeptGame after = std::move(timeline.gamesAfter.back());
+    timeline.gamesAfter.pop_back();
+    timeline.gamesBefore.push_back(std::move(current));
+    MakeCurrent(after);
+    ReplayTurns(true);
+}
+
+// What a search's install hands on: the board it replaced, for the notice (or kept until a
+// window hears of it), the board to free, and the window to tell.
+struct Install {
+    Board* pPrevious = nullptr;
+    Board* pUnwanted = nullptr;
+    HWND hwnd = NULLHANDLE;
+};
+
+// Sleeping, not spinning: two computers cost next to nothing between their moves.
+void WaitOutThePace(ULONG ulSearch, Clock::time_point launched)
+{
+    if (ulSearch > bThreadDie.load())
+        std::this_thread::sleep_until(launched + std::chrono::milliseconds(iMovePaceMs.load()));
+}
+
+// The current search's move becomes MainBoard, with the end fill when it ends the game, once
+// a pause lets it; a retired search installs nothing. Caller holds gameMutex (through lock).
+Install InstallLocked(std::unique_lock<std::mutex>& lock, ULONG ulSearch, const Board& root, Board* pChosen)
+{
+    Install install;
+    install.pUnwanted = pChosen;
+    pauseChanged.wait(lock, [ulSearch] { return !bPaused || cStepsAllowed > 0 || ulSearch <= bThreadDie.load(); });
+    const bool bCurrent = ulSearch > bThreadDie.load();
+    if (bCurrent && bPaused && cStepsAllowed > 0)
+        cStepsAllowed--;
+    if (bCurrent && pChosen != nullptr) {
+        Turn turn;
+        turn.before = root;
+        turn.iKind = MoveBetween(root, *pChosen, &turn.move);
+        History().push_back(turn);   // into the room LaunchThinking made
+        EndARepeatedGame(pChosen);
+        if (pChosen->bFinished) {
+            FillEndBoard(pChosen);
+            bGameOver = 1;
+        }
+        install.pPrevious = MainBoard;
+        MainBoard = pChosen;
+        install.pUnwanted = nullptr;
+        install.hwnd = hwndNotices;
+        if (install.hwnd == NULLHANDLE)
+            std::swap(install.pPrevious, pUnannouncedPrevious);
+    }
+    // A current search with no move after all installs nothing and shows nothing.
+    if (bCurrent)
+        bThinking = 0;
+    return install;
+}
+
+// Posted after the lock, since a post allocates. The queue takes posts from any thread and
+// drops them once the windows are gone.
+void Announce(const Install& install)
+{
+    if (install.hwnd != NULLHANDLE)
+        WinPostMsg(install.hwnd, UM_MOVEREADY, 0, MPFROMP(install.pPrevious));
+    else
+        FreeBoard(install.pPrevious);   // an older unannounced board, replaced by this one
+    FreeBoard(install.pUnwanted);
+}
+
 }  // namespace
 
 void StartNewGame()
 {
-    ResetGame();
-    ShowNewGame();
+    StartGame(CurrentOptions());
 }
 
 int ComputersTurn()
@@ -188,6 +443,7 @@ void LaunchThinking()
     // move finds the search for this position already running.
     if (bThinking)
         return;
+    ForgetReplays();      // the computer makes a new move
     MakeRoomForATurn();   // for the search's install
     Board* pRoot = MakeCopyOfBoard(MainBoard);
     const ULONG ulSearch = iLastThread.load() + 1;
@@ -224,51 +480,17 @@ void StartThinking(ULONG ulSearch)
         std::lock_guard<std::mutex> lock(gameMutex);
         pending = TakePendingLocked(ulSearch);
     }
-    Board* pRoot = pending.pRoot;
-    if (pRoot == nullptr)
+    if (pending.pRoot == nullptr)
         return;
-    Board* pChosen = FindBestMove(pRoot);
-    // Sleeping, not spinning: two computers cost next to nothing between their moves.
-    if (ulSearch > bThreadDie.load())
-        std::this_thread::sleep_until(pending.launched + std::chrono::milliseconds(iMovePaceMs.load()));
-
-    Board* pPrevious = nullptr;   // handed on with the notice
-    Board* pUnwanted = pChosen;   // freed here
-    HWND hwnd = NULLHANDLE;
+    Board* pChosen = FindBestMove(pending.pRoot);
+    WaitOutThePace(ulSearch, pending.launched);
+    Install install;
     {
         std::unique_lock<std::mutex> lock(gameMutex);
-        pauseChanged.wait(lock, [ulSearch] { return !bPaused || cStepsAllowed > 0 || ulSearch <= bThreadDie.load(); });
-        if (bPaused && cStepsAllowed > 0 && ulSearch > bThreadDie.load())
-            cStepsAllowed--;
-        if (ulSearch > bThreadDie.load() && pChosen != nullptr) {
-            Turn turn;
-            turn.before = *pRoot;
-            turn.iKind = MoveBetween(*pRoot, *pChosen, &turn.move);
-            History().push_back(turn);   // into the room LaunchThinking made
-            EndARepeatedGame(pChosen);
-            if (pChosen->bFinished) {
-                FillEndBoard(pChosen);
-                bGameOver = 1;
-            }
-            pPrevious = MainBoard;
-            MainBoard = pChosen;
-            pUnwanted = nullptr;
-            hwnd = hwndNotices;
-            if (hwnd == NULLHANDLE)
-                std::swap(pPrevious, pUnannouncedPrevious);
-        }
-        // A current search with no move after all installs nothing and shows nothing.
-        if (ulSearch > bThreadDie.load())
-            bThinking = 0;
+        install = InstallLocked(lock, ulSearch, *pending.pRoot, pChosen);
     }
-    // Posted after the lock, since a post allocates. The queue takes posts from any thread and
-    // drops them once the windows are gone.
-    if (hwnd != NULLHANDLE)
-        WinPostMsg(hwnd, UM_MOVEREADY, 0, MPFROMP(pPrevious));
-    else
-        FreeBoard(pPrevious);   // an older unannounced board, replaced by this one
-    FreeBoard(pUnwanted);
-    FreeBoard(pRoot);
+    Announce(install);
+    FreeBoard(pending.pRoot);
 }
 
 void RetireAllSearches()
@@ -300,6 +522,7 @@ Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol)
     turn.iKind = IsMove(MainBoard, iFromRow, iFromCol, iToRow, iToCol);
     if (turn.iKind == 0)
         return nullptr;
+    ForgetReplays();
     MakeRoomForATurn();
     Board* pOlder = MakeCopyOfBoard(MainBoard);
     turn.before = *pOlder;
@@ -320,22 +543,8 @@ Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol)
 void SetGameOptions(const GameOptions& options)
 {
     iSearchDepth = options.iSearchDepth;
-    // A search may replace MainBoard meanwhile, by a board of the same size.
-    const bool bNewSize = options.iCols != MainBoard->iCols || options.iRows != MainBoard->iRows;
-    const bool bNewPlayers =
-        options.iRedPlayer != iTypeOfPlayer[CELL_RED] || options.iGreenPlayer != iTypeOfPlayer[CELL_GREEN];
-    if (!bNewSize && !bNewPlayers && options.iBoardType == iBoardType)
-        return;
-    // Retired first, so that no search can install a board of the old size over the change.
-    if (bThinking)
-        RetireAllSearches();
-    MainBoard->iCols = options.iCols;
-    MainBoard->iRows = options.iRows;
-    iBoardType = options.iBoardType;
-    iTypeOfPlayer[CELL_RED] = options.iRedPlayer;
-    iTypeOfPlayer[CELL_GREEN] = options.iGreenPlayer;
-    ResetGame();
-    ShowNewGame();
+    if (!SameGame(options))
+        StartGame(options);
 }
 
 ULONG GameNumber()
@@ -345,36 +554,50 @@ ULONG GameNumber()
 
 int ClaimEndAnnouncement()
 {
-    if (!bGameOver || ulAnnouncedGame == ulGameNumber)
+    if (!bGameOver || bEndAnnounced)
         return 0;
-    ulAnnouncedGame = ulGameNumber;
+    bEndAnnounced = 1;
     return 1;
 }
 
 Board* TakeBack()
 {
-    std::size_t iTurn = 0;
-    if (bThinking) {
-        // The search may be installing its move: found and retired in one step with it.
-        std::lock_guard<std::mutex> lock(gameMutex);
-        iTurn = LastPersonsTurn();
-        if (iTurn == 0)
-            return nullptr;
-        RetireSearchesLocked();
-    } else {
-        iTurn = LastPersonsTurn();
-        if (iTurn == 0)
-            return nullptr;
-    }
+    if (!CanTakeBack())
+        return nullptr;
+    // Retired first: a search that installed its move meanwhile has it taken back with the rest.
+    if (bThinking)
+        RetireAllSearches();
     Board* pOlder = MakeCopyOfBoard(MainBoard);
-    std::vector<Turn>& history = History();
-    *MainBoard = history[iTurn - 1].before;
-    history.erase(history.begin() + static_cast<std::ptrdiff_t>(iTurn - 1), history.end());
-    if (bGameOver) {
-        bGameOver = 0;
-        ulAnnouncedGame = 0;
+    if (const std::size_t iTurn = LastPersonsTurn(); iTurn > 0) {
+        TakeBackInGame(iTurn);
+    } else {
+        BackToTheGameBefore();
+        ShowGame();
     }
     return pOlder;
+}
+
+Board* Redo()
+{
+    const Timeline& timeline = TheTimeline();
+    if (bThinking || (timeline.replayable.empty() && timeline.gamesAfter.empty()))
+        return nullptr;
+    Board* pOlder = MakeCopyOfBoard(MainBoard);
+    if (!timeline.replayable.empty()) {
+        ReplayTurns(false);
+        if (!bGameOver && ComputersTurn() == 1)
+            LaunchThinking();
+    } else {
+        OnToTheGameAfter();
+        ShowGame();
+    }
+    return pOlder;
+}
+
+void ForgetOtherGames()
+{
+    ForgetReplays();
+    TheTimeline().gamesBefore.clear();
 }
 
 int QueryLastTurn(Board* pBefore, MoveCells* pMove)

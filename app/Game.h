@@ -14,17 +14,18 @@
 // Posted to the notice window by a current search once its move is installed: mp1 0, mp2 the
 // board it replaced, which the receiver now owns and frees.
 inline constexpr ULONG UM_MOVEREADY = WM_USER + 2;
-// Sent to the main client window by a new game, before its first search starts: lay the board
-// and the panels out again for the board's size; mp1 1 when the computer moves first (the
-// bulb), else 0.
+// Sent to the main client window by a new game, or by a game that take-back or redo brings
+// back, before its search starts: lay the board and the panels out again for the board's size;
+// mp1 1 when the computer moves next (the bulb), else 0.
 inline constexpr ULONG UM_NEWGAME = WM_USER + 3;
 // Sent to the notice window when no thread could be started for a search and a person now
 // plays that side: the arrow pointer, the panels repainted and the error box that says so.
 inline constexpr ULONG UM_CANNOTTHINK = WM_USER + 4;
 
-// Retires a running search, lays the board out afresh for iBoardType and the board's size,
-// counts a new game, has the main client window lay the windows out again (UM_NEWGAME) and,
-// when the computer moves first, starts its search.
+// Retires a running search, keeps the game left for take-back (unless it is an untouched start
+// like the new one), lays the board out afresh for iBoardType and the board's size, counts a
+// new game, has the main client window lay the windows out again (UM_NEWGAME) and, when the
+// computer moves first, starts its search. The moves and games taken back are forgotten.
 void StartNewGame();
 
 // 1 when the side to move on MainBoard is played by the computer.
@@ -50,7 +51,8 @@ void RetireAllSearches();
 void SetNoticeWindow(HWND hwnd);
 
 // Plays a person's move on MainBoard in place, with the end fill when it ends the game (and
-// bGameOver set), and starts the computer's reply when the computer is to move next.
+// bGameOver set), and starts the computer's reply when the computer is to move next. The
+// moves taken back can no longer be replayed (nor once the computer starts a move).
 // Returns the board as it was before the move, for the caller to compare and free; null when
 // nothing was played (a search running, the game over, or no legal move).
 Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol);
@@ -64,9 +66,22 @@ extern std::atomic<int> iMovePaceMs;
 
 // Takes back the last move of a person with the computer's moves after it, back to where
 // that person was to move; a running search is retired as a new game retires it, and a
-// finished game is open again (its end fill gone). Returns the board as it was before, for
-// the caller to compare and free; null when there is no person's move to take back.
+// finished game is open again (its end fill gone). With no person's move left in the game,
+// the game that a new game (or the options) replaced comes back where it was left, with its
+// own board size, board type and players (UM_NEWGAME; its search starts when the computer is
+// to move there). Returns the board as it was before, for the caller to compare and free;
+// null when there is nothing to take back.
 Board* TakeBack();
+
+// Replays what take-back took, one take-back at a time: a person's move with the computer's
+// after it, or a game taken back whole (with the computer's moves before the person's first),
+// until a new move is made. Returns the board as it was before, for the caller to compare and
+// free; null when there is nothing to replay.
+Board* Redo();
+
+// Take-back and redo keep to the current game from now on: the games before it and what was
+// taken back are forgotten (a test's game of its own).
+void ForgetOtherGames();
 
 // The move that led to the current position: 0 none (a new game, or all taken back), 1 a
 // grow into the target, 2 a jump from the source to the target; with the position it was
@@ -92,12 +107,15 @@ struct GameOptions {
 };
 
 // Takes the options on: a new depth alone keeps the game (a running search uses it for its
-// next moves); a new size, board type or player starts a new game.
+// next moves); a new size, board type or player starts a new game (as StartNewGame does, the
+// game left kept for take-back with its own settings).
 void SetGameOptions(const GameOptions& options);
 
-// The number of the current game: 1 for the first, one more for every StartNewGame.
+// The number of the current game: 1 for the first, one more for every new game; a game that
+// take-back or redo brings back has its own number again.
 ULONG GameNumber();
 
 // 1 the first time it is asked about a finished game, else 0: each end is announced once,
-// however many notices arrive after it (a game taken back after its end can end again).
+// however many notices arrive after it (a game taken back after its end can end again, and a
+// game brought back after its end was announced is not announced again).
 int ClaimEndAnnouncement();

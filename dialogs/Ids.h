@@ -54,6 +54,7 @@ inline constexpr unsigned IDS_ACC_LASTMOVEIS = 143;     // %s the move
 inline constexpr unsigned IDS_ACC_HINTGROW = 144;       // %s the colour, %s the cell
 inline constexpr unsigned IDS_ACC_HINTJUMP = 145;       // %s the colour, %s from, %s to
 inline constexpr unsigned IDS_ACC_NOTAKEBACK = 146;
+inline constexpr unsigned IDS_ACC_NOREDO = 147;
 inline constexpr unsigned IDS_PAUSED = 4;
 inline constexpr unsigned ID_HELPWND = 250;
 // The help window's title and error page, the error box's title and messages.

@@ -24,7 +24,8 @@ constexpr std::uint32_t NOID = 0xFFFFFFFF;   // static controls carry no identif
 // a text must fit its control (the tests measure each one), so shorten it when it does not.
 
 const MenuItemDef aHelpMenu[] = {
-    {N_("~Help"), IDM_HELP, nullptr, 0},
+    // TRANSLATORS: after the tab, the key that does the same, shown at the right of the item.
+    {N_("~Help\tF1"), IDM_HELP, nullptr, 0},
     {N_("~About"), IDM_ABOUT, nullptr, 0},
 };
 
@@ -115,6 +116,8 @@ const StringDef aStrings[] = {
     {IDS_ACC_NOMOVE, N_("No move yet")},
     // TRANSLATORS: the answer of take-back (Ctrl+Z) when no move of a person's can be taken back.
     {IDS_ACC_NOTAKEBACK, N_("Nothing to take back")},
+    // TRANSLATORS: the answer of redo (Ctrl+Y) when no move taken back can be played again.
+    {IDS_ACC_NOREDO, N_("Nothing to redo")},
     {IDS_ACC_LASTMOVEIS, N_("Last move: %s")},
     // TRANSLATORS: the hint: the move the computer would choose for the side to move.
     {IDS_ACC_HINTGROW, N_("Hint: %s can grow to %s")},

@@ -65,18 +65,6 @@ std::optional<std::pair<int, int>> CellOf(const Board& board, std::string_view s
     return std::pair{iRow, iCol};
 }
 
-// A grow named by its target: every neighbouring piece gives the same position, so the first.
-std::optional<std::pair<int, int>> GrowSource(const Board& board, int iToRow, int iToCol)
-{
-    for (int r = iToRow - 1; r <= iToRow + 1; r++) {
-        for (int c = iToCol - 1; c <= iToCol + 1; c++) {
-            if (IsOnBoard(&board, r, c) && CanMovePiece(&board, r, c))
-                return std::pair{r, c};
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<Board> ParsePosition(std::string_view sText, std::string& sError)
@@ -138,6 +126,17 @@ std::string FormatPosition(const Board& board)
     }
     sText += board.iToMove == CELL_GREEN ? " g" : " r";
     return sText;
+}
+
+std::optional<std::pair<int, int>> GrowSource(const Board& board, int iToRow, int iToCol)
+{
+    for (int r = iToRow - 1; r <= iToRow + 1; r++) {
+        for (int c = iToCol - 1; c <= iToCol + 1; c++) {
+            if (IsOnBoard(&board, r, c) && CanMovePiece(&board, r, c))
+                return std::pair{r, c};
+        }
+    }
+    return std::nullopt;
 }
 
 std::string CellName(int iRow, int iCol)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Board.h"
 #include "base/Printable.h"
@@ -27,6 +28,9 @@ std::string CellName(int iRow, int iCol);
 struct MoveCells {
     int iFromRow, iFromCol, iToRow, iToCol;
 };
+// A piece of the side to move that can grow into the cell: every neighbouring piece gives the
+// same position, so the first; none when no piece neighbours it. Reads only.
+std::optional<std::pair<int, int>> GrowSource(const Board& board, int iToRow, int iToCol);
 // A legal move of the side to move written in the move notation; a grow written as its target
 // alone comes from the first neighbouring piece. On failure the result is empty and sError
 // says in one line why. Reads only.

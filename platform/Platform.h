@@ -260,6 +260,11 @@ inline constexpr LONG DRO_OUTLINEFILL = 3;
 inline constexpr ULONG DBM_NORMAL = 0;
 inline constexpr ULONG DB_PATCOPY = 0x0000;
 inline constexpr ULONG DB_INTERIOR = 0x0008;
+// GpiRectVisible's answers.
+inline constexpr LONG RVIS_ERROR = 0;
+inline constexpr LONG RVIS_INVISIBLE = 1;
+inline constexpr LONG RVIS_PARTIAL = 2;
+inline constexpr LONG RVIS_VISIBLE = 3;
 
 // Colour indexes of the default colour table (screen colours: platform/Colours.h).
 inline constexpr LONG CLR_WHITE = -2;
@@ -340,6 +345,9 @@ BOOL GpiSetColor(HPS hps, LONG lColor);
 BOOL GpiMove(HPS hps, const POINTL* pptlPoint);
 LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG lHRound, LONG lVRound);
 BOOL GpiSetArcParams(HPS hps, const ARCPARAMS* parcpArcParams);
+// How much of the rectangle (window coordinates, right and top edges outside) the paint may
+// change: none of it, part or all (RVIS_*), so that what lies outside need not be drawn.
+LONG GpiRectVisible(HPS hps, const RECTL* prcl);
 // The size of the text WinDrawText draws from now on: its height cy in pixels (the width
 // follows the font's own shape); 0 for the application font's.
 BOOL GpiSetCharBox(HPS hps, const SIZEF* psizfxBox);

@@ -31,7 +31,10 @@ bool PlatSavePng(const PlatImage& image, const char* pszPath);
 void PlatMouseMove(HWND hwnd, LONG x, LONG y);     // with button 1 held if it was pressed
 void PlatMouseDown(HWND hwnd, LONG x, LONG y);     // button 1
 void PlatMouseUp(HWND hwnd, LONG x, LONG y);
-enum class PlatKey { Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, F10, CtrlN, CtrlQ, CtrlZ, CtrlPgDn, H, P, S, T, L };
+enum class PlatKey {
+    Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, F10, CtrlN, CtrlQ, CtrlZ, CtrlShiftZ, CtrlY,
+    CtrlPgDn, H, P, S, T, L
+};
 void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the window with the focus
 
 // What the window's top-level window last announced to a screen reader with WinAccAnnounce

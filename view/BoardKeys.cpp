@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on the board: a cell cursor moved with the arrows, a piece taken up and
 // dropped with Space or Enter by the rules of the mouse, Escape, take-back with Ctrl+Z or
-// Backspace, the hint (H), the pause of computer against computer (P, and S for a step), and
-// for a screen reader the score and whose turn it is (T) and the last move (L).
+// Backspace and redo with Ctrl+Y or Ctrl+Shift+Z, the hint (H), the pause of computer against
+// computer (P, and S for a step), and for a screen reader the score and whose turn it is (T)
+// and the last move (L).
 #include <algorithm>
 
 #include "app/Game.h"
@@ -29,18 +30,34 @@ void InvalidateKeyCells(HWND hwnd)
         InvalidateCell(hwnd, iCursorRow, iCursorCol);
 }
 
-// Ctrl+Z and Backspace: the person's last move goes, with the computer's after it.
-void TakeBackMove(HWND hwnd)
+// Ctrl+Z and Backspace (bBack), Ctrl+Y and Ctrl+Shift+Z: the person's last move goes, with
+// the computer's after it, or comes again. A game that has ended is announced before it is
+// left, also when the key comes while its last move unfolds.
+void TakeBackOrRedo(HWND hwnd, bool bBack)
 {
-    Board* pOlder = TakeBack();
+    AnnounceEnd(hwnd);
+    Board* pOlder = bBack ? TakeBack() : Redo();
     if (pOlder == nullptr) {
-        SpeakNothingToTakeBack(hwnd);
+        SpeakNothingToTakeBack(hwnd, bBack);
         return;
     }
     PutKeyPieceDown(hwnd);
     CancelMouseEntry(hwnd);
-    ShowChange(hwnd, pOlder, 0);
+    ShowChange(hwnd, pOlder, bBack ? 0 : 1);
     SetPointerAtMouse(hwnd);
+}
+
+// 1 for take-back, -1 for redo, 0 for neither.
+int HistoryKey(USHORT fs, USHORT usChar, USHORT usVk)
+{
+    const bool bCtrl = (fs & KC_CTRL) != 0;
+    const bool bShift = (fs & KC_SHIFT) != 0;
+    const bool bZ = usChar == 'z' || usChar == 'Z';
+    if ((bCtrl && !bShift && bZ) || (usVk == VK_BACKSPACE && !bCtrl))
+        return 1;
+    if ((bCtrl && bShift && bZ) || (bCtrl && (usChar == 'y' || usChar == 'Y')))
+        return -1;
+    return 0;
 }
 
 // An arrow: the cursor goes one cell on, and the reader's focus with it; at the edge it stays,
@@ -143,8 +160,8 @@ MRESULT BoardKeyPressed(HWND hwnd, MPARAM mp1, MPARAM mp2)
     const USHORT usChar = SHORT1FROMMP(mp2);
     const USHORT usVk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
     EndForInput(hwnd);
-    if (((fs & KC_CTRL) && (usChar == 'z' || usChar == 'Z')) || (usVk == VK_BACKSPACE && !(fs & KC_CTRL))) {
-        TakeBackMove(hwnd);
+    if (const int iHistory = HistoryKey(fs, usChar, usVk); iHistory != 0) {
+        TakeBackOrRedo(hwnd, iHistory > 0);
         return 1;
     }
     if (fs & (KC_CTRL | KC_ALT))

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board window's painting: the cells and their pieces, a move unfolding, and the marks
 // laid over them (the last move, the pieces it turned, the end fill's cells, where a held
-// piece may go, the keyboard cursor, a hint).
+// piece may go, a hint, the keyboard cursor).
 #include <algorithm>
 
 #include "engine/Rules.h"
@@ -198,22 +198,49 @@ void PaintCursor(HPS hps, const CellBox& box)
     }
 }
 
-bool IsHeld(const BoardShow& show, int iRow, int iCol)
+// A hinted cell, the piece to move and the cell it would go to: a band of black and white
+// dashes inside the last move's frame, as a suggestion is drawn round what it points at;
+// unlike the frame, the targets and the cursor, and in no colour of its own.
+void PaintHintMark(HPS hps, const CellBox& box)
 {
-    if (show.bHeld)
-        return iRow == show.iHeldRow && iCol == show.iHeldCol;
-    return show.pHint != nullptr && show.pHint->iKind == 2 && iRow == show.pHint->move.iFromRow &&
-           iCol == show.pHint->move.iFromCol;
+    constexpr LONG lInset = 5;
+    constexpr LONG lThick = 3;
+    const LONG xl = box.ptl1.x + lInset, xr = box.ptl2.x - lInset;
+    const LONG yb = box.ptl1.y + lInset, yt = box.ptl2.y - lInset;
+    if (xr - xl < 4 * lThick || yt - yb < 4 * lThick)
+        return;
+    const LONG lDash = std::max<LONG>(3, (xr - xl + 1) / 6);
+    for (LONG x = xl, iDash = 0; x <= xr; x += lDash, iDash++) {
+        const LONG lColour = iDash % 2 == 0 ? CLR_BLACK : CLR_WHITE;
+        const LONG xEnd = std::min(x + lDash - 1, xr);
+        FillBox(hps, x, yb, xEnd, yb + lThick - 1, lColour);
+        FillBox(hps, x, yt - lThick + 1, xEnd, yt, lColour);
+    }
+    for (LONG y = yb + lThick, iDash = 1; y <= yt - lThick; y += lDash, iDash++) {
+        const LONG lColour = iDash % 2 == 0 ? CLR_BLACK : CLR_WHITE;
+        const LONG yEnd = std::min(y + lDash - 1, yt - lThick);
+        FillBox(hps, xl, y, xl + lThick - 1, yEnd, lColour);
+        FillBox(hps, xr - lThick + 1, y, xr, yEnd, lColour);
+    }
 }
 
-// The kind of move the held piece (or the hint) makes to the cell: 0 none.
+bool IsHeld(const BoardShow& show, int iRow, int iCol)
+{
+    return show.bHeld && iRow == show.iHeldRow && iCol == show.iHeldCol;
+}
+
+// The kind of move the held piece makes to the cell: 0 none.
 int TargetKind(const BoardShow& show, int iRow, int iCol)
 {
-    if (show.bHeld)
-        return IsMove(MainBoard, show.iHeldRow, show.iHeldCol, iRow, iCol);
-    if (show.pHint != nullptr && iRow == show.pHint->move.iToRow && iCol == show.pHint->move.iToCol)
-        return show.pHint->iKind;
-    return 0;
+    return show.bHeld ? IsMove(MainBoard, show.iHeldRow, show.iHeldCol, iRow, iCol) : 0;
+}
+
+bool IsHintCell(const BoardShow& show, int iRow, int iCol)
+{
+    const ShownMove* pHint = show.pHint;
+    return pHint != nullptr && pHint->iKind != 0 &&
+           ((iRow == pHint->move.iFromRow && iCol == pHint->move.iFromCol) ||
+            (iRow == pHint->move.iToRow && iCol == pHint->move.iToCol));
 }
 
 void PaintMarks(HPS hps, const BoardShow& show, const CellBox& box, int iRow, int iCol, bool bAnimating)
@@ -221,18 +248,20 @@ void PaintMarks(HPS hps, const BoardShow& show, const CellBox& box, int iRow, in
     const int i = CellIndex(MainBoard, iRow, iCol);
     const int iCode = CellAt(MainBoard, iRow, iCol);
     const bool bPiece = iCode == CELL_RED || iCode == CELL_GREEN;
-    const ShownMove* pMarked = show.pHint != nullptr ? show.pHint : show.pShown;
-    if (!bAnimating && bPiece && pMarked->iKind != 0 && pMarked->bTurned[i])
+    const ShownMove& shown = *show.pShown;
+    if (!bAnimating && bPiece && shown.iKind != 0 && shown.bTurned[i])
         PaintTurnedMark(hps, box);
-    if (!bAnimating && bPiece && show.pHint == nullptr && bGameOver && show.pShown->bFilled[i])
+    if (!bAnimating && bPiece && bGameOver && shown.bFilled[i])
         PaintFilledMark(hps, box);
     const int iTarget = bAnimating ? 0 : TargetKind(show, iRow, iCol);
     if (iTarget != 0)
         PaintTargetMark(hps, box, iTarget, MainBoard->iToMove);
-    if (IsMoveCell(*pMarked, iRow, iCol)) {
+    if (IsMoveCell(shown, iRow, iCol)) {
         OutlineInside(hps, box, 2, CLR_LASTMOVE);
         OutlineInside(hps, box, 3, CLR_LASTMOVE);
     }
+    if (IsHintCell(show, iRow, iCol))
+        PaintHintMark(hps, box);
     if (HasKeyCursor(iRow, iCol))
         PaintCursor(hps, box);
 }
@@ -255,18 +284,33 @@ void PaintCell(HPS hps, const BoardShow& show, int iRow, int iCol, bool bAnimati
     GpiSetColor(hps, CLR_BLACK);
 }
 
+// Where a jumping piece on its way stands in the frame: its centre; false when none travels.
+bool TravelCentre(const ShownMove& shown, int iFrame, POINTL* pptl)
+{
+    const int iTravel = TravelDuring(shown, iFrame);
+    if (iTravel < 0)
+        return false;
+    const CellBox from = BoxOf(shown.move.iFromRow, shown.move.iFromCol);
+    const CellBox to = BoxOf(shown.move.iToRow, shown.move.iToCol);
+    *pptl = {from.ptlCentre.x + (to.ptlCentre.x - from.ptlCentre.x) * iTravel / 256,
+             from.ptlCentre.y + (to.ptlCentre.y - from.ptlCentre.y) * iTravel / 256};
+    return true;
+}
+
 // A jumping piece on its way, over the cells it passes.
 void PaintTravel(HPS hps, const BoardShow& show)
 {
     const ShownMove& shown = *show.pShown;
-    const int iTravel = TravelDuring(shown, show.iFrame);
-    if (iTravel < 0)
-        return;
-    const CellBox from = BoxOf(shown.move.iFromRow, shown.move.iFromCol);
-    const CellBox to = BoxOf(shown.move.iToRow, shown.move.iToCol);
-    const POINTL ptl = {from.ptlCentre.x + (to.ptlCentre.x - from.ptlCentre.x) * iTravel / 256,
-                        from.ptlCentre.y + (to.ptlCentre.y - from.ptlCentre.y) * iTravel / 256};
-    PaintPiece(hps, to, ptl, shown.iMover, 256, 256);
+    POINTL ptl{0, 0};
+    if (TravelCentre(shown, show.iFrame, &ptl))
+        PaintPiece(hps, BoxOf(shown.move.iToRow, shown.move.iToCol), ptl, shown.iMover, 256, 256);
+}
+
+// Only the cells the paint may change are drawn: an unfolding frame repaints a few.
+bool InPaint(HPS hps, int iRow, int iCol)
+{
+    const RECTL rcl = CellRect(iRow, iCol);
+    return GpiRectVisible(hps, &rcl) != RVIS_INVISIBLE;
 }
 
 }  // namespace
@@ -278,10 +322,24 @@ void PaintBoardWindow(HWND hwnd, const BoardShow& show)
     const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
     // Top-right cell first; the platform clips every cell to the invalid region.
     for (int iRow = pBoard->iRows - 1; iRow >= 0; iRow--) {
-        for (int iCol = pBoard->iCols - 1; iCol >= 0; iCol--)
-            PaintCell(hps, show, iRow, iCol, bAnimating);
+        for (int iCol = pBoard->iCols - 1; iCol >= 0; iCol--) {
+            if (InPaint(hps, iRow, iCol))
+                PaintCell(hps, show, iRow, iCol, bAnimating);
+        }
     }
     if (bAnimating)
         PaintTravel(hps, show);
     WinEndPaint(hps);
+}
+
+RECTL TravelRect(const ShownMove& shown, int iFrame)
+{
+    POINTL ptl{0, 0};
+    if (!TravelCentre(shown, iFrame, &ptl))
+        return {0, 0, 0, 0};
+    const CellBox to = BoxOf(shown.move.iToRow, shown.move.iToCol);
+    const LONG dx = ptl.x - to.ptlCentre.x;
+    const LONG dy = ptl.y - to.ptlCentre.y;
+    const RECTL rcl = CellRect(shown.move.iToRow, shown.move.iToCol);
+    return {rcl.xLeft + dx, rcl.yBottom + dy, rcl.xRight + dx, rcl.yTop + dy};
 }

@@ -12,24 +12,32 @@
 struct BoardShow {
     const ShownMove* pShown;   // the last move, iKind 0 for none
     int iFrame;                // of its unfolding; UNFOLD_FRAMES at rest
-    const ShownMove* pHint;    // the hint shown instead of the last move's marks, or null
+    const ShownMove* pHint;    // the hint, shown beside the last move's marks (its source and
+                               // target marked), or null
     int bHeld;                 // a piece held (mouse or keyboard) on iHeldRow, iHeldCol
     int iHeldRow, iHeldCol;
 };
 void PaintBoardWindow(HWND hwnd, const BoardShow& show);
+// Where a jumping piece on its way is drawn in the frame, an empty rectangle when none travels.
+RECTL TravelRect(const ShownMove& shown, int iFrame);
 
-// After a change of the board made in the board window (a person's move when bMove is 1, a
-// take-back when 0): the cells that changed, the last move's marks (a move unfolds), both
-// panels, the move told to a screen reader, and the end announced when the game is over.
-// Frees pOlder.
+// The one display of a change of the board, against pOlder, the board before it (freed here;
+// null when there is none to compare): a move when bMove is 1 (a person's, the computer's
+// that arrived, or moves replayed), a take-back when 0. The cells that changed, the last
+// move's marks (a move unfolds), both panels, the move told to a screen reader, the arrow at
+// the end, and the end announced when the game is over (after the unfolding of a move).
 void ShowChange(HWND hwnd, Board* pOlder, int bMove);
+
+// The end of a finished game told with the game-over box, once for each end.
+void AnnounceEnd(HWND hwnd);
 
 // A press of the mouse or of a key on the board: an unfolding move ends at once (and the
 // end of the game it brought is announced), a hint goes.
 void EndForInput(HWND hwnd);
 
-// The hint: the move the computer would choose for the side to move, shown with the marks
-// of a move and played never; nothing while the computer thinks or once the game is over.
+// The hint: the move the computer would choose for the side to move, its piece and its target
+// marked in a look of their own (the last move's marks stay), told to a screen reader, and
+// played never; nothing while the computer thinks or once the game is over.
 void ShowHint(HWND hwnd);
 
 // Computer against computer: pauses or resumes the play (P; other players ignore it). S lets

@@ -75,37 +75,46 @@ void TellCannotThink()
     ErrorMessage(szText);
 }
 
-// A person's move can end the game while a computer move's notice is still queued, and that
-// notice must not open a second game-over dialog.
-void AnnounceEnd(HWND hwnd)
-{
-    if (!ClaimEndAnnouncement())
-        return;
-    SpeakEnd(hwnd);
-    AnnounceGameOver(hwnd);
-}
-
 // A move unfolds only within the pace that separates the computer's moves.
 bool MovesUnfold()
 {
     return iMovePaceMs.load() >= UNFOLD_FRAMES * UNFOLD_TICK_MS;
 }
 
-// The cells a shown move marks: its own, the pieces it turned, the end fill's.
+// The cells a shown move marks or unfolds on.
 void InvalidateShown(HWND hwnd, const ShownMove& move)
 {
-    if (move.iKind == 0)
-        return;
-    InvalidateCell(hwnd, move.move.iToRow, move.move.iToCol);
-    if (move.iKind == 2)
-        InvalidateCell(hwnd, move.move.iFromRow, move.move.iFromCol);
     const Board* pBoard = MainBoard;
     for (int iRow = 0; iRow < pBoard->iRows; iRow++) {
         for (int iCol = 0; iCol < pBoard->iCols; iCol++) {
-            const int i = CellIndex(pBoard, iRow, iCol);
-            if (move.bTurned[i] || move.bFilled[i])
+            if (TouchesCell(move, iRow, iCol))
                 InvalidateCell(hwnd, iRow, iCol);
         }
+    }
+}
+
+// The hint's two cells.
+void InvalidateHint(HWND hwnd)
+{
+    InvalidateCell(hwnd, hint.move.iFromRow, hint.move.iFromCol);
+    InvalidateCell(hwnd, hint.move.iToRow, hint.move.iToCol);
+}
+
+// From one frame of the unfolding to the next only a few cells change: the pieces that grow
+// or turn, and where the jumping piece was and comes to be.
+void InvalidateNextFrame(HWND hwnd)
+{
+    const Board* pBoard = MainBoard;
+    for (int iRow = 0; iRow < pBoard->iRows; iRow++) {
+        for (int iCol = 0; iCol < pBoard->iCols; iCol++) {
+            if (ChangesAfter(shown, iFrame, iRow, iCol))
+                InvalidateCell(hwnd, iRow, iCol);
+        }
+    }
+    for (const int iTravelFrame : {iFrame, iFrame + 1}) {
+        const RECTL rcl = TravelRect(shown, iTravelFrame);
+        if (rcl.xRight > rcl.xLeft)
+            WinInvalidateRect(hwnd, &rcl, FALSE);
     }
 }
 
@@ -126,8 +135,7 @@ void ClearHint(HWND hwnd)
     if (!bHintShown)
         return;
     bHintShown = 0;
-    InvalidateShown(hwnd, hint);
-    InvalidateShown(hwnd, shown);
+    InvalidateHint(hwnd);
 }
 
 // The unfolding ends: the board at rest, and the end of the game announced if it came.
@@ -135,7 +143,7 @@ void FinishUnfolding(HWND hwnd, bool bAnnounce)
 {
     if (iFrame < UNFOLD_FRAMES) {
         iFrame = UNFOLD_FRAMES;
-        InvalidateBoard(hwnd);
+        InvalidateShown(hwnd, shown);   // the marks come at rest
     }
     WinStopTimer(hab, hwnd, TID_UNFOLD);   // nothing when none runs
     // Posted, so that no dialog runs inside the timer, a press or a change of size.
@@ -144,15 +152,14 @@ void FinishUnfolding(HWND hwnd, bool bAnnounce)
     bEndPending = 0;
 }
 
-// After a move: it unfolds from its first frame, or shows at rest at once; a game it ended
-// is announced at the end of the unfolding.
+// After a move, once its marks follow it (their cells are repainted): it unfolds from its
+// first frame, or shows at rest at once; a game it ended is announced at the end of the
+// unfolding.
 void StartUnfolding(HWND hwnd)
 {
-    FinishUnfolding(hwnd, true);
     if (MovesUnfold() && shown.iKind != 0) {
         iFrame = 0;
         WinStartTimer(hab, hwnd, TID_UNFOLD, UNFOLD_TICK_MS);
-        InvalidateBoard(hwnd);
     }
     if (!bGameOver)
         return;
@@ -162,11 +169,12 @@ void StartUnfolding(HWND hwnd)
         AnnounceEnd(hwnd);
 }
 
+// A frame that would show the board as it is at rest ends the unfolding at once.
 void NextFrame(HWND hwnd)
 {
-    if (iFrame + 1 < UNFOLD_FRAMES) {
+    if (iFrame + 1 < UNFOLD_FRAMES && !AtRest(shown, iFrame + 1)) {
+        InvalidateNextFrame(hwnd);
         iFrame++;
-        InvalidateBoard(hwnd);
     } else {
         FinishUnfolding(hwnd, true);   // also for a tick that comes after the end
     }
@@ -270,29 +278,14 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
     Board* pOlder = PlayPersonsMove(iFromRow, iFromCol, iRow, iCol);
     if (pOlder == nullptr)
         return;   // a search installed its move since
-    if (bGameOver)
-        SetArrowPointer();
-    else
+    if (!bGameOver)
         WinSendMsg(hwnd, WM_MOUSEMOVE, mp1, mp2);
     ShowChange(hwnd, pOlder, 1);
 }
 
 void MoveReady(HWND hwnd, MPARAM mp2)
 {
-    ClearHint(hwnd);
-    Board* pPrevious = static_cast<Board*>(PVOIDFROMMP(mp2));
-    if (pPrevious != nullptr) {
-        InvalidateDifferences(hwnd, pPrevious);
-        FreeBoard(pPrevious);
-    }
-    RefreshMark(hwnd);
-    InvalidatePanels();
-    if (pPrevious != nullptr)
-        SpeakChange(hwnd, false);
-
-    if (bGameOver)
-        SetArrowPointer();
-    StartUnfolding(hwnd);
+    ShowChange(hwnd, static_cast<Board*>(PVOIDFROMMP(mp2)), 1);
     if (bGameOver)
         return;
     if (ComputersTurn() == 1) {
@@ -334,15 +327,28 @@ void ShowChange(HWND hwnd, Board* pOlder, int bMove)
 {
     FinishUnfolding(hwnd, bMove != 0);
     ClearHint(hwnd);
-    InvalidateDifferences(hwnd, pOlder);
-    FreeBoard(pOlder);
+    if (pOlder != nullptr) {
+        InvalidateDifferences(hwnd, pOlder);
+        FreeBoard(pOlder);
+    }
     RefreshMark(hwnd);
     InvalidatePanels();
-    SpeakChange(hwnd, bMove == 0);
+    if (pOlder != nullptr)
+        SpeakChange(hwnd, bMove == 0);
+    if (bGameOver)
+        SetArrowPointer();
     if (bMove)
         StartUnfolding(hwnd);
     else if (bGameOver)
         AnnounceEnd(hwnd);
+}
+
+void AnnounceEnd(HWND hwnd)
+{
+    if (!ClaimEndAnnouncement())
+        return;
+    SpeakEnd(hwnd);
+    AnnounceGameOver(hwnd);
 }
 
 const ShownMove& LastShownMove()
@@ -415,13 +421,18 @@ void ShowHint(HWND hwnd)
         return;
     MoveCells move{0, 0, 0, 0};
     const int iKind = MoveBetween(*MainBoard, *pChosen, &move);
-    hint = MakeShownMove(*MainBoard, iKind, move, nullptr);
     FreeBoard(pChosen);
+    // A grow is marked from a piece that makes it, so that both of its cells show.
+    if (const auto source = iKind == 1 ? GrowSource(*MainBoard, move.iToRow, move.iToCol) : std::nullopt) {
+        move.iFromRow = source->first;
+        move.iFromCol = source->second;
+    }
+    hint = MakeShownMove(*MainBoard, iKind, move, nullptr);
     bHintShown = hint.iKind != 0 ? 1 : 0;
-    InvalidateShown(hwnd, shown);
-    InvalidateShown(hwnd, hint);
-    if (bHintShown)
+    if (bHintShown) {
+        InvalidateHint(hwnd);
         SpeakHint(hwnd, hint);
+    }
 }
 
 void TogglePause(HWND)

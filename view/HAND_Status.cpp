@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The status panels beside the board: each colour's piece count, whose turn it is, and a
-// pause of computer against computer.
+// The status panels beside the board: each colour's piece count, whose turn it is (the
+// player's picture and a band round the panel), and a pause of computer against computer.
 #include <algorithm>
 #include <cstdio>
 
@@ -45,6 +45,23 @@ void PaintPaused(HPS hps)
     WinDrawText(hps, -1, ProgramString(IDS_PAUSED), &rcl, CLR_BLACK, CLR_CYAN, DT_CENTER | DT_VCENTER);
 }
 
+// The side to move: a white band inside the panel's black outline, so that whose turn it is
+// shows at a glance beside the board, on either colour and to any eye; it keeps to the
+// panel's edge, clear of the picture and the count.
+void PaintTurnBand(HPS hps)
+{
+    const LONG lBand = std::clamp<LONG>(cxStatus / 16, 3, 8);
+    for (LONG lInset = 1; lInset <= lBand; lInset++) {
+        if (cxStatus - 2 * lInset < 2 || cyStatus - 2 * lInset < 2)
+            return;
+        const POINTL ptlLow = {lInset, lInset};
+        const POINTL ptlHigh = {cxStatus - 1 - lInset, cyStatus - 1 - lInset};
+        GpiSetColor(hps, CLR_WHITE);
+        GpiMove(hps, &ptlLow);
+        GpiBox(hps, DRO_OUTLINE, &ptlHigh, 0, 0);
+    }
+}
+
 void PaintStatus(HWND hwnd)
 {
     const int iColour = hwnd == hRedWndClient ? CELL_RED : CELL_GREEN;
@@ -67,6 +84,7 @@ void PaintStatus(HWND hwnd)
     GpiBox(hps, DRO_OUTLINE, &ptlCorner, 0, 0);
 
     if (iColour == pBoard->iToMove && !pBoard->bFinished) {
+        PaintTurnBand(hps);
         const POINTL ptlPicture = {FloorDiv(cxStatus - 32, 2), cyStatus / 20};
         const HBITMAP hbm = iTypeOfPlayer[iColour] == PLAYER_HUMAN ? hHumanBitmap[iColour] : hComputerBitmap[iColour];
         if (hbm != NULLHANDLE)

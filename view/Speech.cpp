@@ -226,9 +226,9 @@ void SpeakChange(HWND hwnd, bool bTakenBack)
     Say(hwnd, bGameOver ? MoveText(shown) : Filled(IDS_ACC_MOVECOUNTS, {MoveText(shown), CountsText(pBoard)}));
 }
 
-void SpeakNothingToTakeBack(HWND hwnd)
+void SpeakNothingToTakeBack(HWND hwnd, bool bBack)
 {
-    Say(hwnd, Text(IDS_ACC_NOTAKEBACK));
+    Say(hwnd, Text(bBack ? IDS_ACC_NOTAKEBACK : IDS_ACC_NOREDO));
 }
 
 void SpeakNewGame(HWND hwnd)

@@ -23,8 +23,9 @@ void SpeakCell(HWND hwnd, int iRow, int iCol);
 // pieces it turned by cell (from the history, so that a game's end fill does not count) and
 // the counts after it; or that a move was taken back, with the counts and whose turn it is.
 void SpeakChange(HWND hwnd, bool bTakenBack);
-// Ctrl+Z or Backspace with no move of a person's to take back.
-void SpeakNothingToTakeBack(HWND hwnd);
+// Ctrl+Z or Backspace with no move of a person's to take back (bBack), Ctrl+Y with no move
+// taken back to play again.
+void SpeakNothingToTakeBack(HWND hwnd, bool bBack);
 // A new game: the board's size, who plays each side, whose turn it is.
 void SpeakNewGame(HWND hwnd);
 // The end of the game, before its box: the result and the final counts.

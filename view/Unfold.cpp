@@ -2,11 +2,18 @@
 // The shown move's turned pieces and end-fill cells, and the looks of its frames.
 #include "view/Unfold.h"
 
+#include <algorithm>
+
 #include "engine/Rules.h"
 
 namespace {
 
 constexpr int HALF = UNFOLD_FRAMES / 2;
+
+bool SameLook(const CellLook& a, const CellLook& b)
+{
+    return a.iCode == b.iCode && a.iWidth256 == b.iWidth256 && a.iHeight256 == b.iHeight256;
+}
 
 }  // namespace
 
@@ -16,6 +23,18 @@ bool IsMoveCell(const ShownMove& shown, int iRow, int iCol)
         return false;
     return (iRow == shown.move.iToRow && iCol == shown.move.iToCol) ||
            (shown.iKind == 2 && iRow == shown.move.iFromRow && iCol == shown.move.iFromCol);
+}
+
+bool TouchesCell(const ShownMove& shown, int iRow, int iCol)
+{
+    if (shown.iKind == 0 || !IsOnBoard(&shown.played, iRow, iCol))
+        return false;
+    const int i = CellIndex(&shown.played, iRow, iCol);
+    const MoveCells& move = shown.move;
+    const bool bOnTheWay = shown.iKind == 2 && iRow >= std::min(move.iFromRow, move.iToRow) &&
+                           iRow <= std::max(move.iFromRow, move.iToRow) &&
+                           iCol >= std::min(move.iFromCol, move.iToCol) && iCol <= std::max(move.iFromCol, move.iToCol);
+    return IsMoveCell(shown, iRow, iCol) || bOnTheWay || shown.bTurned[i] || shown.bFilled[i];
 }
 
 int TurnedCount(const ShownMove& shown)
@@ -79,6 +98,24 @@ CellLook LookDuring(const ShownMove& shown, int iFrame, int iRow, int iCol)
     if (iWidth < 0)
         return {iBefore, -iWidth, 256};
     return {shown.iMover, iWidth, 256};
+}
+
+bool ChangesAfter(const ShownMove& shown, int iFrame, int iRow, int iCol)
+{
+    return !SameLook(LookDuring(shown, iFrame, iRow, iCol), LookDuring(shown, iFrame + 1, iRow, iCol));
+}
+
+bool AtRest(const ShownMove& shown, int iFrame)
+{
+    if (TravelDuring(shown, iFrame) >= 0)
+        return false;
+    for (int iRow = 0; iRow < shown.played.iRows; iRow++) {
+        for (int iCol = 0; iCol < shown.played.iCols; iCol++) {
+            if (!SameLook(LookDuring(shown, iFrame, iRow, iCol), LookDuring(shown, UNFOLD_FRAMES, iRow, iCol)))
+                return false;
+        }
+    }
+    return true;
 }
 
 int TravelDuring(const ShownMove& shown, int iFrame)

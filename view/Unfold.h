@@ -23,13 +23,18 @@ ShownMove MakeShownMove(const Board& before, int iKind, const MoveCells& move, c
 // Whether the cell is the move's target or a jump's source (false for no move).
 bool IsMoveCell(const ShownMove& shown, int iRow, int iCol);
 
+// Whether the move's marks or its unfolding reach the cell: its own cells, the cells a jump
+// passes over on its way, the pieces it turned and the end fill's cells (false for no move).
+bool TouchesCell(const ShownMove& shown, int iRow, int iCol);
+
 // How many pieces the move turned.
 int TurnedCount(const ShownMove& shown);
 
 // The unfolding: UNFOLD_FRAMES frames, one a tick; frame UNFOLD_FRAMES is the board at rest.
 // The first half grows the new piece or carries the jumping one, the second turns the pieces.
-inline constexpr int UNFOLD_FRAMES = 12;
-inline constexpr int UNFOLD_TICK_MS = 25;
+// Few frames, since each costs the game a wake-up and a paint: 0.3 s at 20 a second.
+inline constexpr int UNFOLD_FRAMES = 6;
+inline constexpr int UNFOLD_TICK_MS = 50;
 
 // What one cell shows in a frame: its code and the piece's width and height in 256ths of a
 // whole piece (a piece turning over narrows to nothing and widens again in its new colour).
@@ -39,6 +44,14 @@ struct CellLook {
     int iHeight256;
 };
 CellLook LookDuring(const ShownMove& shown, int iFrame, int iRow, int iCol);
+
+// Whether the cell's look (LookDuring) changes from frame iFrame to the next; the travelling
+// piece is not a cell's look (TravelDuring).
+bool ChangesAfter(const ShownMove& shown, int iFrame, int iRow, int iCol);
+
+// Whether the frame already shows the board as it is at rest (nothing grows, travels or turns
+// any more): the unfolding can end there.
+bool AtRest(const ShownMove& shown, int iFrame);
 
 // How far a jumping piece has travelled from its source to its target in a frame, in 256ths;
 // -1 when no piece travels (a grow, the frames after the landing).

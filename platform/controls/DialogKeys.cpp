@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog manager's keyboard interface. Tab and Shift+Tab go from tab stop to tab stop (a
-// radio group is one stop, entered at its checked button); the arrows go round the controls
-// of a WS_GROUP group and check an automatic radio button they land on; Enter presses the
-// push button that has the focus. Spin buttons and entry fields keep their own arrow keys.
+// radio group is one stop, entered at its checked button); the arrows go round the radio
+// buttons of a WS_GROUP group (or its other controls) and check an automatic radio button they
+// land on; Enter presses the push button that has the focus. Spin buttons and entry fields keep their own arrow keys.
 #include <algorithm>
 
 #include <QKeyEvent>
@@ -79,10 +79,14 @@ HWND NextTabStop(HWND hwndDlg, HWND hwndFrom, bool bForward)
     return NULLHANDLE;
 }
 
-// The next control of hwndFrom's group that takes the focus, going round.
+// The next control of hwndFrom's group that takes the focus, going round; from a radio button
+// only the group's radio buttons count, from any other control only the others, so that the
+// arrows keep to a set of choices even where push buttons follow it without a group of their own.
 HWND NextInGroup(HWND hwndFrom, bool bForward)
 {
     std::vector<HWND> group = GroupOf(hwndFrom);
+    const bool bRadio = IsRadio(hwndFrom);
+    std::erase_if(group, [bRadio](HWND hwnd) { return IsRadio(hwnd) != bRadio; });
     if (!bForward)
         std::reverse(group.begin(), group.end());
     const auto itFrom = std::find(group.begin(), group.end(), hwndFrom);

@@ -21,6 +21,7 @@ struct PresSpace {
     HWND hwnd = NULLHANDLE;
     QPainter* pPainter = nullptr;
     int cy = 0;                                  // height of the window, for flipping
+    QRegion region;                              // what the paint may change (Qt coordinates)
     LONG lColour = CLR_BLACK;
     POINTL ptlCurrent{0, 0};
     ARCPARAMS arc{1, 1, 0, 0};
@@ -86,6 +87,7 @@ HPS WinBeginPaint(HWND hwnd, HPS, RECTL* prclPaint)
     if (PaintInProgress* pPaint = CurrentPaintOf(hwnd)) {
         ps.pPainter = pPaint->pPainter;
         region = pPaint->region;
+        ps.region = region;
         ps.pPainter->save();
         ps.pPainter->setClipRegion(region);
     } else {
@@ -217,6 +219,17 @@ BOOL GpiSetArcParams(HPS hps, const ARCPARAMS* parcpArcParams)
         return FALSE;
     pPs->arc = *parcpArcParams;
     return TRUE;
+}
+
+LONG GpiRectVisible(HPS hps, const RECTL* prcl)
+{
+    const PresSpace* pPs = FindPs(hps);
+    if (!pPs || !prcl)
+        return RVIS_ERROR;
+    const QRect rc = QtRectFromRectlIn(pPs->cy, *prcl);
+    if (rc.isEmpty() || !pPs->region.intersects(rc))
+        return RVIS_INVISIBLE;
+    return pPs->region.intersected(rc) == QRegion(rc) ? RVIS_VISIBLE : RVIS_PARTIAL;
 }
 
 LONG GpiFullArc(HPS hps, LONG lControl, FIXED fxMultiplier)

@@ -208,6 +208,8 @@ void PlatKeyPress(HWND hwnd, PlatKey key)
     case PlatKey::CtrlQ: qtKey = Qt::Key_Q; mods = Qt::ControlModifier; break;
     case PlatKey::CtrlZ: qtKey = Qt::Key_Z; mods = Qt::ControlModifier; break;
     case PlatKey::CtrlPgDn: qtKey = Qt::Key_PageDown; mods = Qt::ControlModifier; break;
+    case PlatKey::CtrlShiftZ: qtKey = Qt::Key_Z; mods = Qt::ControlModifier | Qt::ShiftModifier; break;
+    case PlatKey::CtrlY: qtKey = Qt::Key_Y; mods = Qt::ControlModifier; break;
     case PlatKey::H: qtKey = Qt::Key_H; break;
     case PlatKey::P: qtKey = Qt::Key_P; break;
     case PlatKey::S: qtKey = Qt::Key_S; break;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Window timers: a Qt timer owned by the window's widget for each id, so that it goes with
-// the window.
+// the window; a stopped timer is kept for the next start of its id, since a window may start
+// one many times a second (each frame of an unfolding move).
 #include <QTimer>
 
 #include "platform/windows/Layer.h"
@@ -52,11 +53,9 @@ BOOL WinStopTimer(HAB, HWND hwnd, ULONG idTimer)
 {
     QWidget* pWidget = WidgetOf(hwnd);
     QTimer* pTimer = pWidget ? FindTimer(pWidget, idTimer) : nullptr;
-    if (!pTimer)
+    if (!pTimer || !pTimer->isActive())
         return FALSE;
-    // May be called from the timer's own WM_TIMER: it goes once that has returned.
+    // Also from the timer's own WM_TIMER: no tick comes after it.
     pTimer->stop();
-    pTimer->setObjectName(QString());
-    pTimer->deleteLater();
     return TRUE;
 }

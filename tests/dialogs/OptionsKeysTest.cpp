@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DialogsFixture.h"
+#include "EveryDialog.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Ids.h"
 #include "tests/support/GameSetup.h"
@@ -160,5 +161,61 @@ TEST_F(OptionsKeysTest, EveryOptionCanBeSetFromTheKeyboardAlone)
     EXPECT_EQ(iTypeOfPlayer[CELL_RED], PLAYER_COMPUTER);
     EXPECT_EQ(iTypeOfPlayer[CELL_GREEN], PLAYER_HUMAN);
 }
+
+// The radio buttons of each group of a template, in template order: a group runs from a
+// control with WS_GROUP to the next one.
+std::vector<std::vector<ULONG>> RadioGroups(const DlgTemplateDef& dlg)
+{
+    std::vector<std::vector<ULONG>> groups;
+    for (std::uint32_t i = 0; i < dlg.cItems; i++) {
+        const DlgItemDef& item = dlg.pItems[i];
+        if (groups.empty() || (item.flStyle & WS_GROUP))
+            groups.emplace_back();
+        const ULONG ulType = item.flStyle & BS_TYPEMASK;
+        if (std::string(item.pszClass) == WC_BUTTON && (ulType == BS_AUTORADIOBUTTON || ulType == BS_RADIOBUTTON))
+            groups.back().push_back(item.id);
+    }
+    std::erase_if(groups, [](const std::vector<ULONG>& group) { return group.size() < 2; });
+    return groups;
+}
+
+class ArrowsInEveryDialog : public DialogCaseTest {};
+
+// Down on the last button of a group goes round to its first, Up on the first to its last;
+// push buttons that follow a group without a group of their own are never reached. Green
+// Player's Computer, before OK, once lost the focus to OK this way.
+TEST_P(ArrowsInEveryDialog, KeepToTheirGroupOfRadioButtonsAndGoRound)
+{
+    const DlgTemplateDef* pTemplate = TemplateOf(GetParam().idDlg);
+    ASSERT_NE(pTemplate, nullptr);
+    const auto groups = RadioGroups(*pTemplate);
+    RunDialog(GetParam().pfn, GetParam().idDlg, [&](HWND hwndDlg) {
+        for (const std::vector<ULONG>& group : groups) {
+            struct Step {
+                ULONG idFrom;
+                PlatKey key;
+                ULONG idTo;
+            };
+            const Step steps[] = {{group.back(), PlatKey::Down, group.front()},
+                                  {group.back(), PlatKey::Right, group.front()},
+                                  {group.front(), PlatKey::Up, group.back()},
+                                  {group.front(), PlatKey::Left, group.back()},
+                                  {group.front(), PlatKey::Down, group[1]}};
+            for (const Step& step : steps) {
+                WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndDlg, step.idFrom));
+                Press(step.key);
+                const HWND hwndFocus = WinQueryFocus(HWND_DESKTOP);
+                EXPECT_EQ(hwndFocus, WinWindowFromID(hwndDlg, step.idTo)) << step.idFrom << " to " << step.idTo;
+                EXPECT_TRUE(Checked(hwndDlg, step.idTo)) << "the button landed on is chosen: " << step.idTo;
+            }
+        }
+        WinDismissDlg(hwndDlg, 1);
+    });
+    if (GetParam().idDlg == IDD_OPTIONS) {
+        EXPECT_EQ(groups.size(), 4u) << "difficulty, board type, red and green";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ArrowsInEveryDialog, EveryDialog(), DialogCaseName);
 
 }  // namespace

@@ -183,6 +183,38 @@ TEST_F(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefaultOne)
     }
 }
 
+// A group's radio buttons and the push buttons after them, with no group of their own: the
+// arrows go round the radio buttons from a radio button and round the others from the others.
+TEST_F(DialogTest, ArrowsGoRoundTheRadioButtonsOfAGroupOrItsOtherControls)
+{
+    constexpr ULONG RADIO = BS_AUTORADIOBUTTON | WS_VISIBLE;
+    const DlgItemDef items[] = {
+        {WC_STATIC, NOID, 5, 20, 90, 35, SS_GROUPBOX | WS_GROUP | WS_VISIBLE, "Group", 0},
+        {WC_BUTTON, 11, 10, 40, 40, 10, RADIO | WS_TABSTOP, "A", 0},
+        {WC_BUTTON, 12, 10, 30, 40, 10, RADIO, "B", 0},
+        {WC_BUTTON, 13, 10, 20, 40, 10, RADIO, "C", 0},
+        {WC_BUTTON, 21, 10, 5, 40, 15, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, "X", 0},
+        {WC_BUTTON, 22, 55, 5, 40, 15, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, "Y", 0},
+    };
+    const DlgTemplateDef tmpl = {IDD_TEST, "Arrows", 100, 60, DLG_FRAME, FCF_TITLEBAR, items, 6};
+    struct Step {
+        ULONG idFrom;
+        PlatKey key;
+        ULONG idTo;
+    };
+    const Step steps[] = {{13, PlatKey::Down, 11}, {11, PlatKey::Up, 13},  {12, PlatKey::Right, 13},
+                          {21, PlatKey::Down, 22}, {22, PlatKey::Down, 21}, {21, PlatKey::Left, 22}};
+    RunTemplate(tmpl, [&](HWND hwndDlg) {
+        for (const Step& step : steps) {
+            WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndDlg, step.idFrom));
+            PlatKeyPress(WinWindowFromID(hwndDlg, step.idFrom), step.key);
+            EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(hwndDlg, step.idTo)) << step.idFrom;
+        }
+        WinDismissDlg(hwndDlg, 1);
+    });
+    EXPECT_TRUE(DlgLog::The().Commands().empty()) << "no button pressed on the way";
+}
+
 TEST_F(DialogTest, PushButtonsSendTheirIdentifier)
 {
     // A click with the mouse in the middle of "OK".

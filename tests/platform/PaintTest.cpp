@@ -83,6 +83,38 @@ TEST_F(PaintTest, PaintingIsClippedToTheInvalidRectangleWithoutItsRightAndTopEdg
     }
 }
 
+// A paint tells how much of a rectangle it may change, so that what lies outside need not be
+// drawn: an unfolding move repaints a few cells of the board.
+TEST_F(PaintTest, APaintTellsWhichRectanglesItMayChange)
+{
+    HWND hwnd = TopLevel(50, 50, 20, 20);
+    PlatProcessEvents();
+    struct Case {
+        RECTL rcl;
+        LONG lWant;
+    };
+    const Case cases[] = {{{4, 5, 8, 9}, RVIS_VISIBLE},  {{5, 6, 7, 8}, RVIS_VISIBLE},   {{2, 2, 6, 6}, RVIS_PARTIAL},
+                          {{8, 9, 12, 12}, RVIS_INVISIBLE}, {{10, 0, 20, 4}, RVIS_INVISIBLE}, {{6, 6, 6, 8}, RVIS_INVISIBLE}};
+    std::vector<LONG> seen;
+    Recorder::The().hooks[WM_PAINT] = [&](HWND hwndPaint, MPARAM, MPARAM) -> MRESULT {
+        const HPS hps = WinBeginPaint(hwndPaint, NULLHANDLE, nullptr);
+        for (const Case& c : cases)
+            seen.push_back(GpiRectVisible(hps, &c.rcl));
+        WinEndPaint(hps);
+        return 0;
+    };
+    RECTL rclInvalid{4, 5, 8, 9};
+    WinInvalidateRect(hwnd, &rclInvalid, FALSE);
+    PlatProcessEvents();
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < seen.size(); i++)
+        EXPECT_EQ(seen[i], cases[i].lWant) << i;
+    // Outside a paint nothing may change.
+    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    EXPECT_EQ(GpiRectVisible(hps, &rclInvalid), RVIS_INVISIBLE);
+    WinEndPaint(hps);
+}
+
 TEST_F(PaintTest, AnErasedBackgroundIsFilledWithTheWindowColourFirst)
 {
     // The procedure paints nothing: what shows is the layer's erasing, or not.

@@ -124,7 +124,7 @@ TEST_F(StatusTest, PanelOfTheSideToMoveShowsItsPlayersPicture)
     EXPECT_GT(PictureMismatches(red, *pHuman, 35, 15), 0);   // the check can tell a shift
     EXPECT_TRUE(SameRgb(red.At(0, 0), Colour(CLR_BLACK)));
     EXPECT_TRUE(SameRgb(red.At(99, 299), Colour(CLR_BLACK)));
-    EXPECT_TRUE(SameRgb(red.At(5, 5), Colour(CLR_RED)));
+    EXPECT_TRUE(SameRgb(red.At(12, 12), Colour(CLR_RED))) << "inside the band of the side to move";
 
     const PlatImage green = PlatGrabWindow(hGreenWndClient);
     EXPECT_EQ(CountForeign(green, CLR_GREEN, 1, 60), 0);      // not green's turn: no picture
@@ -135,6 +135,54 @@ TEST_F(StatusTest, PanelOfTheSideToMoveShowsItsPlayersPicture)
     ASSERT_NE(pComputer, nullptr);
     EXPECT_EQ(PictureMismatches(PlatGrabWindow(hGreenWndClient), *pComputer, 34, 15), 0);
     EXPECT_EQ(CountForeign(PlatGrabWindow(hRedWndClient), CLR_RED, 1, 60), 0);
+}
+
+// Whether the panel shows the band of the side to move: white all round inside its outline,
+// on each of the four sides.
+bool Banded(HWND hwnd, LONG lPanel)
+{
+    const PlatImage image = PlatGrabWindow(hwnd);
+    const LONG cx = image.cx, cy = image.cy;
+    int cWhite = 0;
+    for (const POINTL ptl : {POINTL{3, cy / 2}, POINTL{cx - 4, cy / 2}, POINTL{cx / 2, 3}, POINTL{cx / 2, cy - 4}}) {
+        if (SameRgb(image.At(ptl.x, ptl.y), Colour(CLR_WHITE)))
+            cWhite++;
+        else
+            EXPECT_TRUE(SameRgb(image.At(ptl.x, ptl.y), Colour(lPanel))) << ptl.x << ", " << ptl.y;
+    }
+    EXPECT_TRUE(cWhite == 0 || cWhite == 4) << "all round or not at all: " << cWhite;
+    return cWhite == 4;
+}
+
+TEST_F(StatusTest, TheBandMarksThePanelOfTheSideToMoveUntilTheEnd)
+{
+    struct Case {
+        const char* pszWhen;
+        int iToMove;
+        int bFinished;
+        bool bRedBanded, bGreenBanded;
+    };
+    const Case cases[] = {{"red to move", CELL_RED, 0, true, false},
+                          {"green to move", CELL_GREEN, 0, false, true},
+                          {"the game over", CELL_GREEN, 1, false, false}};
+    for (const Case& c : cases) {
+        board.iToMove = c.iToMove;
+        board.bFinished = c.bFinished;
+        Repaint();
+        EXPECT_EQ(Banded(hRedWndClient, CLR_RED), c.bRedBanded) << c.pszWhen;
+        EXPECT_EQ(Banded(hGreenWndClient, CLR_GREEN), c.bGreenBanded) << c.pszWhen;
+    }
+    // The band keeps clear of the picture, whatever the panel's width.
+    board.iToMove = CELL_RED;
+    board.bFinished = 0;
+    const PictureDef* pHuman = FindPicture(IDB_REDHUMAN);
+    ASSERT_NE(pHuman, nullptr);
+    for (const LONG cx : {54L, 100L, 300L}) {
+        SizePanels(cx, 300);
+        Repaint();
+        EXPECT_TRUE(Banded(hRedWndClient, CLR_RED)) << cx;
+        EXPECT_EQ(PictureMismatches(PlatGrabWindow(hRedWndClient), *pHuman, (cx - 32) / 2, 15), 0) << cx;
+    }
 }
 
 TEST_F(StatusTest, NarrowPanelPlacesThePictureRoundedDown)

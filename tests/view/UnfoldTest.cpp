@@ -3,8 +3,10 @@
 // ends an unfolding, the pieces the last move turned, the end fill's cells, where a held
 // piece may go, the keyboard's cursor and held piece, Escape during a drag, a release outside
 // the windows, the hint, and the pause of computer against computer.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <thread>
@@ -24,6 +26,8 @@ namespace {
 // corner, and a whole piece has the radii 20 and 16.
 constexpr int kRx = 20;
 constexpr int kRy = 16;
+// The frames of each half of the unfolding: the grow or the jump, then the turning.
+constexpr int kHalf = UNFOLD_FRAMES / 2;
 
 class UnfoldTest : public ViewTest {
 protected:
@@ -154,6 +158,18 @@ protected:
         return 0;
     }
 
+    // The hint's band of black and white dashes, six pixels in from the cell's left edge.
+    static bool HintMark(const PlatImage& image, int iRow, int iCol)
+    {
+        bool bBlack = false, bWhite = false;
+        for (LONG y = iRow * 40 + 8; y < iRow * 40 + 32; y++) {
+            const Rgb rgb = image.At(iCol * 50 + 6, y);
+            bBlack = bBlack || SameRgb(rgb, Colour(CLR_BLACK));
+            bWhite = bWhite || SameRgb(rgb, Colour(CLR_WHITE));
+        }
+        return bBlack && bWhite;
+    }
+
     // The yellow box of a held piece, in a corner that the piece does not reach.
     static bool HeldBox(const PlatImage& image, int iRow, int iCol)
     {
@@ -191,7 +207,7 @@ TEST_F(UnfoldTest, AGrowAppearsThenTheTurnedPiecesTurnOver)
     EXPECT_TRUE(Is(image, 2, 2, CLR_PALEGRAY, 0.7, 0));
     EXPECT_EQ(Seen(image, 2, 1), 'g') << "turned pieces wait for the new one";
     EXPECT_EQ(Seen(image, 3, 3), 'g');
-    Tick(5);
+    Tick(kHalf - 1);
     image = PlatGrabWindow(hBoardWndClient);
     EXPECT_TRUE(Is(image, 2, 2, CLR_RED, 0.7, 0)) << "grown";
     EXPECT_EQ(Seen(image, 2, 1), 'g');
@@ -199,12 +215,12 @@ TEST_F(UnfoldTest, AGrowAppearsThenTheTurnedPiecesTurnOver)
     image = PlatGrabWindow(hBoardWndClient);
     EXPECT_EQ(Seen(image, 2, 1), 'g') << "turning over: the old colour narrows";
     EXPECT_TRUE(Is(image, 2, 1, CLR_PALEGRAY, 0.8, 0));
-    Tick(3);
+    Tick(kHalf / 2);
     image = PlatGrabWindow(hBoardWndClient);
     EXPECT_TRUE(Is(image, 2, 1, CLR_RED)) << "and the new one widens";
     EXPECT_TRUE(Is(image, 3, 3, CLR_RED));
     EXPECT_TRUE(Is(image, 2, 1, CLR_PALEGRAY, 0.8, 0));
-    Tick(3);
+    Tick(kHalf / 2);
     ExpectAtRest("after the last frame");
     image = PlatGrabWindow(hBoardWndClient);
     EXPECT_TRUE(TurnedMark(image, 2, 1));
@@ -219,25 +235,94 @@ TEST_F(UnfoldTest, AJumpTravelsFromItsCellToItsTarget)
     Position(kOpening);
     Drag(0, 0, 2, 0);   // beside (2, 1)
     PlatImage image = PlatGrabWindow(hBoardWndClient);
-    // A seventh of the way from (0, 0) to (2, 0) in the first frame: 11 pixels up.
-    EXPECT_TRUE(SameRgb(image.At(24, 19 + 11), Colour(CLR_RED))) << "setting off";
+    // In frame f the piece has come (f + 1) / (kHalf + 1) of the 80 pixels from (0, 0) to (2, 0).
+    const auto Travelled = [](int iFrame) { return static_cast<LONG>(80 * (iFrame + 1) / (kHalf + 1)); };
+    EXPECT_TRUE(SameRgb(image.At(24, 19 + Travelled(0)), Colour(CLR_RED))) << "setting off";
+    EXPECT_FALSE(SameRgb(image.At(24, 19 + Travelled(2)), Colour(CLR_RED)));
     EXPECT_EQ(Seen(image, 2, 0), '.') << "not yet landed";
-    // Three sevenths in the third: 34 pixels up.
     Tick(2);
     image = PlatGrabWindow(hBoardWndClient);
-    EXPECT_TRUE(SameRgb(image.At(24, 19 + 34), Colour(CLR_RED))) << "on its way";
+    EXPECT_TRUE(SameRgb(image.At(24, 19 + Travelled(2)), Colour(CLR_RED))) << "on its way";
     EXPECT_EQ(Seen(image, 0, 0), '.') << "the piece has left";
     EXPECT_EQ(Seen(image, 2, 0), '.');
-    Tick(4);
+    Tick(kHalf - 2);
     image = PlatGrabWindow(hBoardWndClient);
     EXPECT_EQ(Seen(image, 2, 0), 'r') << "landed";
     EXPECT_EQ(Seen(image, 0, 0), '.');
-    Tick(6);
+    Tick(kHalf);
     ExpectAtRest("after the jump");
     image = PlatGrabWindow(hBoardWndClient);
     EXPECT_TRUE(TurnedMark(image, 2, 1));
     EXPECT_TRUE(MoveFrame(image, 0, 0)) << "the cell it left";
     EXPECT_TRUE(MoveFrame(image, 2, 0));
+}
+
+// The cells each paint of the board may change, seen by a procedure put in front of the
+// board's own.
+using CellSet = std::set<std::pair<int, int>>;
+std::vector<CellSet> paintedCells;
+PFNWP pfnBoardProc = nullptr;
+
+MRESULT PaintWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_PAINT) {
+        const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+        CellSet cells;
+        for (int iRow = 0; iRow < MainBoard->iRows; iRow++) {
+            for (int iCol = 0; iCol < MainBoard->iCols; iCol++) {
+                const RECTL rcl = CellRect(iRow, iCol);
+                if (GpiRectVisible(hps, &rcl) != RVIS_INVISIBLE)
+                    cells.insert({iRow, iCol});
+            }
+        }
+        WinEndPaint(hps);
+        paintedCells.push_back(cells);
+    }
+    return pfnBoardProc(hwnd, msg, mp1, mp2);
+}
+
+// What the paints since the last call changed, all together.
+CellSet Repainted()
+{
+    PlatProcessEvents();
+    CellSet all;
+    for (const CellSet& cells : paintedCells)
+        all.insert(cells.begin(), cells.end());
+    paintedCells.clear();
+    return all;
+}
+
+// A frame repaints the cells that change in it and no other: the growing piece, then the
+// turning ones; a jump the cells its piece passes over; at rest the cells its marks take.
+TEST_F(UnfoldTest, EachFrameRepaintsOnlyTheCellsThatChange)
+{
+    Position(kOpening);
+    pfnBoardProc = PlatSubclassWindow(hBoardWndClient, PaintWatchProc);
+    Drag(2, 3, 2, 2);   // turns (2, 1) and (3, 3)
+    Repainted();
+    for (int iFrame = 1; iFrame < UNFOLD_FRAMES - 1; iFrame++) {
+        Tick();
+        const CellSet want = iFrame < kHalf ? CellSet{{2, 2}} : iFrame == kHalf ? CellSet{{2, 2}, {2, 1}, {3, 3}}
+                                                                                : CellSet{{2, 1}, {3, 3}};
+        EXPECT_EQ(Repainted(), want) << "frame " << iFrame;
+    }
+    Tick();
+    EXPECT_EQ(Repainted(), (CellSet{{2, 2}, {2, 1}, {3, 3}})) << "at rest, with the marks";
+    Tick();
+    EXPECT_EQ(Repainted(), CellSet{}) << "nothing once at rest";
+
+
+    Drag(0, 6, 2, 6);   // green's jump turns nothing
+    Repainted();
+    const CellSet path = {{0, 6}, {1, 6}, {2, 6}};
+    for (int iFrame = 1; iFrame <= kHalf; iFrame++) {
+        Tick();
+        const CellSet cells = Repainted();
+        EXPECT_FALSE(cells.empty()) << "frame " << iFrame;
+        EXPECT_TRUE(std::includes(path.begin(), path.end(), cells.begin(), cells.end())) << "frame " << iFrame;
+    }
+    ExpectAtRest("landed, with nothing to turn");
+    PlatSubclassWindow(hBoardWndClient, pfnBoardProc);
 }
 
 TEST_F(UnfoldTest, TheViewsOwnTimerRunsTheFrames)
@@ -246,7 +331,12 @@ TEST_F(UnfoldTest, TheViewsOwnTimerRunsTheFrames)
     PlatHoldTimers(false);
     Drag(2, 3, 2, 2);
     ASSERT_FALSE(TurnedMark(PlatGrabWindow(hBoardWndClient), 2, 1)) << "not at rest at once";
-    ASSERT_TRUE(SettleUntil([] { return TurnedMark(PlatGrabWindow(hBoardWndClient), 2, 1); }));
+    // At rest: the turned piece whole again, and its ring (a narrowed piece's outline can
+    // pass for one).
+    ASSERT_TRUE(SettleUntil([] {
+        const PlatImage image = PlatGrabWindow(hBoardWndClient);
+        return TurnedMark(image, 2, 1) && Is(image, 2, 1, CLR_RED, 0.7, 0);
+    }));
     ExpectAtRest("once the timer has run");
 }
 
@@ -287,7 +377,7 @@ TEST_P(UnfoldInterrupted, EndsTheUnfoldingAtOnce)
     Tick(2);
     Interrupt(GetParam());
     ExpectAtRest("interrupted");
-    Tick(12);   // a tick still under way changes nothing
+    Tick(UNFOLD_FRAMES);   // a tick still under way changes nothing
     ExpectAtRest("and after");
 }
 
@@ -306,7 +396,7 @@ TEST_F(UnfoldTest, TakeBackRestoresTheBoardAndTheEarlierMarks)
 {
     Position(kOpening);
     Drag(2, 3, 2, 2);
-    Tick(12);
+    Tick(UNFOLD_FRAMES);
     Key(PlatKey::CtrlZ);
     ExpectAtRest("taken back");
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
@@ -332,7 +422,7 @@ TEST_F(UnfoldTest, TheComputersMoveUnfoldsAndItsTurnedPiecesAreMarked)
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
     Position(kOpening);
     Drag(2, 3, 2, 2);
-    Tick(12);
+    Tick(UNFOLD_FRAMES);
     const Board afterRed = *MainBoard;
     ASSERT_TRUE(SettleUntil([] { return MainBoard->iToMove == CELL_RED && !bThinking; }));
     const Board afterGreen = *MainBoard;
@@ -343,7 +433,7 @@ TEST_F(UnfoldTest, TheComputersMoveUnfoldsAndItsTurnedPiecesAreMarked)
         for (int iCol = 0; iCol < 7; iCol++)
             cBetween += Seen(image, iRow, iCol) != (CellAt(&afterGreen, iRow, iCol) == CELL_GREEN ? 'g' : CellAt(&afterGreen, iRow, iCol) == CELL_RED ? 'r' : '.') ? 1 : 0;
     EXPECT_GT(cBetween, 0) << "the first frame is not yet the board at rest";
-    Tick(12);
+    Tick(UNFOLD_FRAMES);
     ExpectAtRest("after the computer's move");
     image = PlatGrabWindow(hBoardWndClient);
     for (int iRow = 0; iRow < 7; iRow++) {
@@ -364,11 +454,11 @@ TEST_F(UnfoldTest, TheEndFillsCellsAreMarkedOnceTheGameIsOver)
     EXPECT_EQ(CountCells(MainBoard, CELL_RED), 48) << "the counts are the filled board's";
     Settle();
     EXPECT_EQ(PlatActiveDialog(), NULLHANDLE) << "the end is announced once the move has unfolded";
-    Tick(5);
+    Tick(kHalf - 1);
     PlatImage image = PlatGrabWindow(hBoardWndClient);
     EXPECT_EQ(Seen(image, 0, 1), '.') << "the fill comes with the board at rest";
     WatchDialogs(pWatch);
-    Tick(7);
+    Tick(kHalf + 1);
     ASSERT_TRUE(SettleUntil([&] { return pWatch->cDialogs == 1; }));
     pWatch->bStop = true;
     ExpectAtRest("the end");
@@ -503,10 +593,14 @@ TEST_F(UnfoldTest, AReleaseOutsideTheWindowsEndsThePress)
     EXPECT_EQ(CellAt(MainBoard, 2, 2), CELL_EMPTY);
 }
 
-TEST_F(UnfoldTest, TheHintIsTheComputersChoiceAndPlaysNothing)
+// After red's grow to (2, 2), green's hint: its piece and its target carry the hint's own
+// mark, red's move keeps its frame and its turned pieces their rings.
+TEST_F(UnfoldTest, TheHintMarksThePieceAndItsTargetBesideTheLastMove)
 {
     iSearchDepth = 2;
     Position(kOpening);
+    Drag(2, 3, 2, 2);
+    Tick(UNFOLD_FRAMES);
     const Board before = *MainBoard;
     // The first-ply values the search compares: the hint is one of the best.
     int iBest = -1000000;
@@ -525,23 +619,37 @@ TEST_F(UnfoldTest, TheHintIsTheComputersChoiceAndPlaysNothing)
 
     Key(PlatKey::H);
     EXPECT_EQ(0, std::memcmp(before.Cells, MainBoard->Cells, sizeof before.Cells)) << "nothing played";
-    EXPECT_EQ(MainBoard->iToMove, CELL_RED);
+    EXPECT_EQ(MainBoard->iToMove, CELL_GREEN);
     PlatImage image = PlatGrabWindow(hBoardWndClient);
-    int cFramed = 0;
-    for (int iRow = 0; iRow < 7; iRow++) {
-        for (int iCol = 0; iCol < 7; iCol++) {
-            if (CellAt(MainBoard, iRow, iCol) != CELL_EMPTY || !MoveFrame(image, iRow, iCol))
-                continue;
-            cFramed++;
-            EXPECT_EQ(bestTargets.count({iRow, iCol}), 1u) << "hinted " << iRow << ", " << iCol;
-        }
+    std::vector<std::pair<int, int>> hinted;
+    for (int iRow = 0; iRow < 7; iRow++)
+        for (int iCol = 0; iCol < 7; iCol++)
+            if (HintMark(image, iRow, iCol))
+                hinted.emplace_back(iRow, iCol);
+    ASSERT_EQ(hinted.size(), 2u) << "the piece and its target";
+    const auto [from, to] = CellAt(MainBoard, hinted[0].first, hinted[0].second) == CELL_EMPTY
+                                ? std::pair{hinted[1], hinted[0]}
+                                : std::pair{hinted[0], hinted[1]};
+    EXPECT_EQ(CellAt(MainBoard, from.first, from.second), CELL_GREEN);
+    EXPECT_EQ(bestTargets.count(to), 1u) << "hinted " << to.first << ", " << to.second;
+    EXPECT_NE(IsMove(MainBoard, from.first, from.second, to.first, to.second), 0) << "the piece makes the move";
+    EXPECT_TRUE(MoveFrame(image, 2, 2)) << "the last move keeps its frame";
+    EXPECT_TRUE(TurnedMark(image, 2, 1)) << "and its turned pieces their rings";
+    EXPECT_FALSE(MoveFrame(image, to.first, to.second)) << "the hint is not framed as a move";
+    EXPECT_EQ(TargetSeen(image, to.first, to.second, CLR_GREEN), 0) << "nor marked as a held piece's target";
+    EXPECT_EQ(PlatAccAnnounced(hBoardWndClient),
+              "Hint: " + CellName(from.first, from.second) + " to " + CellName(to.first, to.second));
+    // With ZYMORA_SHOT_DIR set the window is saved there as hint.png, to be looked at.
+    if (const char* pszDir = std::getenv("ZYMORA_SHOT_DIR")) {
+        EXPECT_TRUE(PlatSaveWindowPng(hWndFrame, (std::string(pszDir) + "/hint.png").c_str()));
     }
-    EXPECT_EQ(cFramed, 1) << "one target";
+
     Key(PlatKey::Left);
     image = PlatGrabWindow(hBoardWndClient);
     for (int iRow = 0; iRow < 7; iRow++)
         for (int iCol = 0; iCol < 7; iCol++)
-            EXPECT_FALSE(MoveFrame(image, iRow, iCol)) << "cleared: " << iRow << ", " << iCol;
+            EXPECT_FALSE(HintMark(image, iRow, iCol)) << "cleared: " << iRow << ", " << iCol;
+    EXPECT_TRUE(MoveFrame(image, 2, 2));
 }
 
 TEST_F(UnfoldTest, NoHintWhileTheComputerThinksOrAfterTheEnd)
@@ -552,6 +660,8 @@ TEST_F(UnfoldTest, NoHintWhileTheComputerThinksOrAfterTheEnd)
     const PlatImage image = PlatGrabWindow(hBoardWndClient);
     EXPECT_FALSE(MoveFrame(image, 0, 0));
     EXPECT_FALSE(MoveFrame(image, 0, 1));
+    for (int iCol = 0; iCol < 7; iCol++)
+        EXPECT_FALSE(HintMark(image, 0, iCol)) << iCol;
     bGameOver = 0;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/Testing.h"
 #include "tests/support/EngineKit.h"
 #include "tests/support/GameSetup.h"
+#include "tests/support/Settle.h"
 #include "view/View.h"
 
 inline MRESULT TestClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -65,20 +66,6 @@ inline void WatchDialogs(const std::shared_ptr<DialogWatch>& pWatch)
     });
 }
 
-// Delivers what is pending until fnDone says so, for at most a minute; false if it never did.
-inline bool SettleUntil(const std::function<bool()>& fnDone)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!fnDone()) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        PlatProcessEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    PlatProcessEvents();
-    return true;
-}
-
 class ViewTest : public ::testing::Test {
 protected:
     static constexpr LONG kBoardX = 200;
@@ -100,8 +87,10 @@ protected:
     {
         MainBoard = &board;
         SetUpGame({});
-        // Each test is a game of its own (and its end is announced once), on the test's cells.
+        // Each test is a game of its own (and its end is announced once), on the test's cells,
+        // with no earlier test's game for take-back to bring back.
         StartNewGame();
+        ForgetOtherGames();
         board = BoardFromText("......./......./......./......./......./......./....... r");
         bGameOver = 0;
         bThinking = 0;
