@@ -134,7 +134,8 @@ protected:
                                    : iCode == CELL_WALL  ? CLR_DARKYELLOW
                                                          : CLR_PALEGRAY;
                 const RECTL rcl = CellRect(iRow, iCol);
-                const Rgb got = image.At((rcl.xLeft + rcl.xRight) / 2, (rcl.yBottom + rcl.yTop) / 2);
+                // The piece's very centre, which its side's mark leaves open.
+                const Rgb got = image.At((rcl.xLeft + rcl.xRight - 1) / 2, (rcl.yBottom + rcl.yTop - 1) / 2);
                 const Rgb want = RgbFromColourIndex(lWant);
                 if (got.r != want.r || got.g != want.g || got.b != want.b)
                     return false;

@@ -539,8 +539,9 @@ TEST_F(UnfoldTest, HeldAndTravellingPiecesCarryTheirSidesCue)
     ReleaseAt(2, 3);
 
     Drag(0, 0, 2, 0);
-    // A seventh of the way from (0, 0) to (2, 0) in the first frame: 11 pixels up.
-    EXPECT_GE(CueLikeness(CueAt(PlatGrabWindow(hBoardWndClient), 24, 19 + 11), red), 0.95) << "on its way";
+    // The first frame's part of the way from (0, 0) to (2, 0), two cells of 40 pixels up.
+    const LONG lUp = 2 * 40 / (UNFOLD_FRAMES / 2 + 1);
+    EXPECT_GE(CueLikeness(CueAt(PlatGrabWindow(hBoardWndClient), 24, 19 + lUp), red), 0.95) << "on its way";
 }
 
 TEST_F(UnfoldTest, TheCursorAndAHeldPieceLookDifferentAndLeaveTheDiscWhole)
@@ -637,8 +638,11 @@ TEST_F(UnfoldTest, TheHintMarksThePieceAndItsTargetBesideTheLastMove)
     EXPECT_TRUE(TurnedMark(image, 2, 1)) << "and its turned pieces their rings";
     EXPECT_FALSE(MoveFrame(image, to.first, to.second)) << "the hint is not framed as a move";
     EXPECT_EQ(TargetSeen(image, to.first, to.second, CLR_GREEN), 0) << "nor marked as a held piece's target";
+    const std::string target = CellName(to.first, to.second);
     EXPECT_EQ(PlatAccAnnounced(hBoardWndClient),
-              "Hint: " + CellName(from.first, from.second) + " to " + CellName(to.first, to.second));
+              IsMove(MainBoard, from.first, from.second, to.first, to.second) == 1
+                  ? "Hint: green can grow to " + target
+                  : "Hint: green can jump from " + CellName(from.first, from.second) + " to " + target);
     // With ZYMORA_SHOT_DIR set the window is saved there as hint.png, to be looked at.
     if (const char* pszDir = std::getenv("ZYMORA_SHOT_DIR")) {
         EXPECT_TRUE(PlatSaveWindowPng(hWndFrame, (std::string(pszDir) + "/hint.png").c_str()));
