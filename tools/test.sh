@@ -7,10 +7,11 @@
 # UndefinedBehaviorSanitizer; tsan, the concurrency tests under ThreadSanitizer; fuzz, a short
 # run of each fuzz target.
 #
-# Once the main build is done, three jobs start in the background at the lowest priority while
-# the main tests run: the asan tree's build; the tsan tree's and then the fuzz tree's; and the
-# package check, whose two package builds need no other tree. They take the cores the tests
-# leave idle and never the ones a test needs; each tree's tests wait for its build's job.
+# Once the main build is done, two jobs start in the background at the lowest priority while
+# the main tests run: the asan tree's build; the tsan tree's and then the fuzz tree's. Once the
+# main tests are over, the package check (its two package builds need no other tree) runs in
+# the background beside the sanitizers' suites. They take the cores the tests leave idle and
+# never the ones a test needs; each tree's tests wait for its build's job.
 #
 # Every core is used unless CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL say otherwise.
 set -euo pipefail
@@ -63,13 +64,19 @@ build asan </dev/null &
 asan=$!
 build tsan fuzz </dev/null &
 tsan_fuzz=$!
-nice -n 19 ctest --preset package </dev/null >build-logs/package.log 2>&1 &
-package=$!
 set +m
-background=("$asan" "$tsan_fuzz" "$package")
+background=("$asan" "$tsan_fuzz")
 
 stage "tests"
 ctest --preset ci
+
+# The package check reads build/ while the sanitizers' suites run in their own trees; never
+# beside another ctest of build/, which writes the same test lists as it starts.
+set -m
+nice -n 19 ctest --preset package </dev/null >build-logs/package.log 2>&1 &
+package=$!
+set +m
+background+=("$package")
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer"
 after "$asan" build-logs/asan.log
