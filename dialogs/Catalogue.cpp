@@ -71,6 +71,10 @@ std::string InstalledLanguages(std::string_view languages, const std::string& fo
             continue;
         kept += (kept.empty() ? "" : ":") + entry;
     }
+    // A list none of whose entries names a catalogue gives the program's English in gettext,
+    // not the locale's language: it stays so.
+    if (kept.empty() && languages.find_first_not_of(':') != std::string_view::npos)
+        return "C";
     return kept;
 }
 

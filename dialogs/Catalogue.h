@@ -23,7 +23,8 @@ void OpenCatalogue();
 
 // Of a LANGUAGE list ("de_AT:fr"), the entries that name a catalogue of the program in the
 // folder, in their order ("C" and "POSIX" too, which mean English there): an entry with a
-// slash, or one starting with a dot, is never kept, whatever the folder holds.
+// slash, or one starting with a dot, is never kept, whatever the folder holds. A list that
+// keeps none gives "C", the program's English, as gettext would show for it.
 std::string InstalledLanguages(std::string_view languages, const std::string& folder);
 
 // The text in the player's language, in UTF-8: the catalogue's translation, else the English

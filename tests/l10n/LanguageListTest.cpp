@@ -40,11 +40,12 @@ TEST(LanguageList, OnlyEntriesThatNameAnInstalledCatalogueAreKept)
     fs::create_directories(dir / "xx");   // a folder, but no catalogue in it
     for (const Listed c : {Listed{"de", "de"}, Listed{"de:fr", "de:fr"}, Listed{"xx:fr:en", "fr"},
                            Listed{"de_AT", "de_AT"}, Listed{"de_DE.UTF-8@euro", "de_DE.UTF-8@euro"},
-                           Listed{"fr.utf8", "fr.utf8"}, Listed{"pt_BR", "pt_BR"}, Listed{"pt", ""},
+                           Listed{"fr.utf8", "fr.utf8"}, Listed{"pt_BR", "pt_BR"}, Listed{"pt", "C"},
                            Listed{"C:de", "C:de"}, Listed{"POSIX", "POSIX"}, Listed{"", ""}, Listed{"::de::", "de"},
-                           Listed{"../../../../tmp/x", ""}, Listed{"../de", ""}, Listed{"/usr/share/locale/de", ""},
-                           Listed{"de/../fr", ""}, Listed{"..:.:de", "de"}, Listed{".de", ""}, Listed{"_DE", ""},
-                           Listed{"@euro", ""}}) {
+                           Listed{":::", ""}, Listed{"en_GB", "C"},
+                           Listed{"../../../../tmp/x", "C"}, Listed{"../de", "C"}, Listed{"/usr/share/locale/de", "C"},
+                           Listed{"de/../fr", "C"}, Listed{"..:.:de", "de"}, Listed{".de", "C"}, Listed{"_DE", "C"},
+                           Listed{"@euro", "C"}}) {
         EXPECT_EQ(InstalledLanguages(c.pszLanguage, dir.string()), c.pszKept) << c.pszLanguage;
     }
     // No folder known: nothing can be checked, nothing is kept but English.
