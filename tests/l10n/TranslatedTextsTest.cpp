@@ -206,9 +206,16 @@ TEST(TranslatedTexts, QtsOwnTextsFollowTheLanguage)
 // The notebook writes a tab's title inside a margin of 6 pixels on either side.
 constexpr int kTabTextMargin = 6;
 
+// The help file the build made for the run's language, the English one for English.
+std::string ShippedHelp()
+{
+    const std::string language = CatalogueLanguage();
+    return std::string(ZYMORA_DATA_BUILD_DIR) + (language.empty() ? "" : "/" + language) + "/HELP.INI";
+}
+
 TEST(TranslatedTexts, HelpPageTitlesFitTheirTabs)
 {
-    const std::string path = std::string(ZYMORA_PO_DIR "/") + WantedLanguage() + "/HELP.INI";
+    const std::string path = ShippedHelp();
     const HINI hini = PrfOpenProfile(hab, path.c_str());
     ASSERT_NE(hini, NULLHANDLE) << "no help file " << path;
     const QFontMetrics fm(QApplication::font());
