@@ -233,9 +233,11 @@ TEST(TranslatedTexts, HelpPageTitlesFitTheirTabs)
             break;
         PrfQueryProfileString(hini, app.c_str(), "TYPE", "", szType, sizeof szType);
         const int cxTab = szType[0] != '\0' ? CX_MAJORTAB : CX_MINORTAB;
-        EXPECT_LE(fm.horizontalAdvance(QString::fromUtf8(szTitle)), cxTab - 2 * kTabTextMargin)
-            << "\"" << szTitle << "\" is cut on its tab: " << fm.horizontalAdvance(QString::fromUtf8(szTitle))
-            << " pixels, room for " << cxTab - 2 * kTabTextMargin;
+        // As the notebook draws it: cut short with an ellipsis where it does not fit.
+        const QString title = QString::fromUtf8(szTitle);
+        EXPECT_EQ(fm.elidedText(title, Qt::ElideRight, cxTab - 2 * kTabTextMargin), title)
+            << "\"" << szTitle << "\" is cut on its tab: " << fm.horizontalAdvance(title) << " pixels, room for "
+            << cxTab - 2 * kTabTextMargin;
         ++cPages;
     }
     PrfCloseProfile(hini);
