@@ -23,8 +23,6 @@ import tempfile
 
 TITLE_CONTEXT = "help page title"
 TEXT_CONTEXT = "help page text"
-# The text room on a tab: the tab's width less the notebook's margins (dialogs/Dialogs.h).
-TAB_TEXT_PIXELS = {True: 108, False: 88}
 
 # A piece of the file: the page it is on, the key, the text, the line (from 1) and whether it is
 # a continued line.
@@ -117,7 +115,7 @@ def template(help_path, pot_path):
     entries = collections.OrderedDict()
     for page in pages(read_lines(help_path)):
         where = "a topic's tab down the right edge" if page.topic else "its tab along the bottom"
-        comment = f"Help page {page.number}: its title, on {where} ({TAB_TEXT_PIXELS[page.topic]} pixels of text)"
+        comment = f"Help page {page.number}: its title, on {where}; a title too long is cut there"
         entries.setdefault((TITLE_CONTEXT, page.title.value), []).append((comment, page.title.line))
         for index, paragraph in enumerate(page.paragraphs, 1):
             comment = (f"Help page {page.number} ({page.title.value}), paragraph {index} of "

@@ -263,11 +263,15 @@ TEST(HelpFit, EveryPageFitsTheWindowAtItsDefaultSize)
     EXPECT_GT(cPages, 1u);
     PlatMleLines fullest{};
     std::string sFullest;
+    ULONG ulTop = 0;
     for (ULONG i = 0; i < cPages; ++i) {
         if (i > 0)
             PlatKeyPress(NULLHANDLE, PlatKey::CtrlPgDn);
         PlatProcessEvents();
-        const auto ulTop = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, 0, BKA_TOP));
+        const auto ulNext =
+            static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, ulTop, i > 0 ? BKA_NEXT : BKA_FIRST));
+        ulTop = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, 0, BKA_TOP));
+        ASSERT_EQ(ulTop, ulNext) << "Ctrl+PgDn turns to the next page";
         char szTab[CB_TABTEXT] = "";
         WinSendMsg(hWndNotebook, BKM_QUERYTABTEXT, ulTop, MPFROMP(szTab));
         const PlatMleLines lines =

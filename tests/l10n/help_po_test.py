@@ -140,10 +140,11 @@ class MadeHelpTest(unittest.TestCase):
         return po, out
 
     def test_every_title_and_paragraph_in_the_language_the_rest_kept(self):
-        _, out = self.translate([(help_po.TITLE_CONTEXT, "One", "Один"), (help_po.TEXT_CONTEXT, "First line.", "Первая."),
-                                 (help_po.TEXT_CONTEXT, "Second line.", "Вторая."),
-                                 (help_po.TITLE_CONTEXT, "Two", "Два")])
-        self.assertEqual(texts(out), [("Один", True, ["Первая.", "Вторая."]), ("Два", False, ["Only line."])])
+        _, out = self.translate([(help_po.TITLE_CONTEXT, "One", "Один"), (help_po.TITLE_CONTEXT, "Two", "Два"),
+                                 (help_po.TEXT_CONTEXT, "First line.", "Первая."),
+                                 (help_po.TEXT_CONTEXT, "Second line.", "Вторая.")])
+        self.assertEqual(texts(out), [("Один", True, ["Первая.", "Вторая."]),
+                                      ("Два", False, ["Only line."])], "an untranslated paragraph stays English")
         with open(out, encoding="utf-8") as f:
             made = f.read()
         self.assertIn("; A comment kept.\n", made)
