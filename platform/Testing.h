@@ -100,6 +100,16 @@ std::vector<PlatNotebookTab> PlatNotebookTabs(HWND hwndNotebook);
 // Its page-turn arrows: iStep -1 the previous page, 1 the next.
 RECTL PlatNotebookArrow(HWND hwndNotebook, int iStep);
 
+// How a multi-line field's text lies at its present size: the lines it is wrapped into, the
+// lines of that height it shows whole with nothing to scroll, and whether its vertical scroll
+// bar has anywhere to go. All zero for another kind of window, or a field never shown.
+struct PlatMleLines {
+    LONG cLines;
+    LONG cRoom;
+    BOOL bScrolls;
+};
+PlatMleLines PlatMleLayout(HWND hwndMle);
+
 // Where a radio button's style draws its indicator, and a spin button its arrows (iStep 1
 // the upper one, -1 the lower), bottom-left in the control; empty for another kind of window.
 RECTL PlatRadioIndicator(HWND hwndRadio);

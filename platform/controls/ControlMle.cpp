@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include "platform/controls/Controls.h"
+#include "platform/Testing.h"
 #include "platform/windows/Helpers.h"
 #include "platform/windows/Layer.h"
 
@@ -217,3 +218,26 @@ void RegisterMleClass()
 }
 
 }  // namespace plat
+
+PlatMleLines PlatMleLayout(HWND hwndMle)
+{
+    const plat::MleField* pMle = plat::MleOf(hwndMle);
+    QPlainTextEdit* pEdit = pMle ? pMle->Editor() : nullptr;
+    if (!pEdit)
+        return {};
+    // Laid out at the field's width now, not when the blocks are next painted.
+    const auto* pLayout = qobject_cast<QPlainTextDocumentLayout*>(pEdit->document()->documentLayout());
+    LONG cLines = 0;
+    for (QTextBlock block = pEdit->document()->begin(); block.isValid(); block = block.next()) {
+        if (pLayout)
+            pLayout->ensureBlockLayout(block);
+        cLines += block.layout() ? block.layout()->lineCount() : 0;
+    }
+    const QTextBlock first = pEdit->document()->begin();
+    if (!first.layout() || first.layout()->lineCount() == 0)
+        return {cLines, 0, pEdit->verticalScrollBar()->maximum() > 0};
+    // As the field counts for its scroll bar: the lines between the document's margins, less a pixel.
+    const double dyLine = first.layout()->lineAt(0).height();
+    const double dyText = pEdit->viewport()->height() - 2 * pEdit->document()->documentMargin() - 1;
+    return {cLines, static_cast<LONG>(dyText / dyLine), pEdit->verticalScrollBar()->maximum() > 0};
+}

@@ -68,7 +68,7 @@ def catalogue(source, lang):
     if not lang:
         return {}
     with open(os.path.join(source, "po", f"{lang}.po"), encoding="utf-8") as f:
-        return {entry.msgid: entry.forms[0] for entry in messages(f.read())}
+        return {entry.msgid: entry.forms[0] for entry in messages(f.read()) if entry.context is None}
 
 
 def keysym(letter):

@@ -86,7 +86,7 @@ std::string Contents(const fs::path& path)
 
 struct BuildTreeCase {
     const char* pszLanguage;
-    const char* pszShipped;   // relative to the source; "" for the folder's own file
+    const char* pszWelcome;   // the first page's title in the help found; "" for the folder's own file
     bool bOwnFile;            // the folder the program starts in has a HELP.INI
 };
 
@@ -122,16 +122,17 @@ TEST_P(BuildTreeDataTest, FindsTheShippedHelpOfTheLanguage)
         EXPECT_EQ(path, "HELP.INI") << "the folder's own file wins";
         return;
     }
-    EXPECT_EQ(Contents(path), Contents(fs::path(ZYMORA_SOURCE_DIR) / c.pszShipped)) << path;
+    EXPECT_NE(Contents(path).find(std::string("[page1]\nTITLE=") + c.pszWelcome + "\n"), std::string::npos)
+        << path << " is not the help of " << c.pszLanguage;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BuildTreeDataTest,
-                         ::testing::Values(BuildTreeCase{"", "dialogs/HELP.INI", false},
-                                           BuildTreeCase{"de", "po/de/HELP.INI", false},
-                                           BuildTreeCase{"fr_CA", "po/fr/HELP.INI", false},
-                                           BuildTreeCase{"es", "po/es/HELP.INI", false},
-                                           BuildTreeCase{"ru", "po/ru/HELP.INI", false},
-                                           BuildTreeCase{"ja", "dialogs/HELP.INI", false},
+                         ::testing::Values(BuildTreeCase{"", "Welcome", false},
+                                           BuildTreeCase{"de", "Willkommen", false},
+                                           BuildTreeCase{"fr_CA", "Bienvenue", false},
+                                           BuildTreeCase{"es", "Bienvenida", false},
+                                           BuildTreeCase{"ru", "Приветствие", false},
+                                           BuildTreeCase{"ja", "Welcome", false},
                                            BuildTreeCase{"ru", "", true}),
                          [](const ::testing::TestParamInfo<BuildTreeCase>& paramInfo) {
                              const std::string language = *paramInfo.param.pszLanguage ? paramInfo.param.pszLanguage

@@ -2,7 +2,8 @@
 // The program's texts in the language the test runs in (LANGUAGE, one run a language): they
 // come from that language's catalogue, every mnemonic is unique within its menu or dialog,
 // every text of every dialog fits its control at the dialog's font under the style of the run
-// (QT_STYLE_OVERRIDE), and every page title of the language's help file fits its notebook tab.
+// (QT_STYLE_OVERRIDE), every page title of the language's help file fits its notebook tab, and
+// every page of that help fits the help window at its default size.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <map>
 #include <ostream>
@@ -31,7 +34,9 @@
 #include "dialogs/Resources.h"
 #include "app/Handles.h"
 #include "engine/Globals.h"
+#include "platform/DataFiles.h"
 #include "platform/Language.h"
+#include "platform/Testing.h"
 #include "platform/windows/Window.h"
 #include "tests/dialogs/DialogsFixture.h"
 #include "tests/dialogs/EveryDialog.h"
@@ -206,9 +211,16 @@ TEST(TranslatedTexts, QtsOwnTextsFollowTheLanguage)
 // The notebook writes a tab's title inside a margin of 6 pixels on either side.
 constexpr int kTabTextMargin = 6;
 
+// The help file the build made for the run's language, the English one for English.
+std::string ShippedHelp()
+{
+    const std::string language = CatalogueLanguage();
+    return std::string(ZYMORA_DATA_BUILD_DIR) + (language.empty() ? "" : "/" + language) + "/HELP.INI";
+}
+
 TEST(TranslatedTexts, HelpPageTitlesFitTheirTabs)
 {
-    const std::string path = std::string(ZYMORA_PO_DIR "/") + WantedLanguage() + "/HELP.INI";
+    const std::string path = ShippedHelp();
     const HINI hini = PrfOpenProfile(hab, path.c_str());
     ASSERT_NE(hini, NULLHANDLE) << "no help file " << path;
     const QFontMetrics fm(QApplication::font());
@@ -221,12 +233,68 @@ TEST(TranslatedTexts, HelpPageTitlesFitTheirTabs)
             break;
         PrfQueryProfileString(hini, app.c_str(), "TYPE", "", szType, sizeof szType);
         const int cxTab = szType[0] != '\0' ? CX_MAJORTAB : CX_MINORTAB;
-        EXPECT_LE(fm.horizontalAdvance(QString::fromUtf8(szTitle)), cxTab - 2 * kTabTextMargin)
-            << "\"" << szTitle << "\" is cut on its tab";
+        // As the notebook draws it: cut short with an ellipsis where it does not fit.
+        const QString title = QString::fromUtf8(szTitle);
+        EXPECT_EQ(fm.elidedText(title, Qt::ElideRight, cxTab - 2 * kTabTextMargin), title)
+            << "\"" << szTitle << "\" is cut on its tab: " << fm.horizontalAdvance(title) << " pixels, room for "
+            << cxTab - 2 * kTabTextMargin;
         ++cPages;
     }
     PrfCloseProfile(hini);
     EXPECT_GT(cPages, 0);
+}
+
+// Every page of the run's language's help, read as a player reads it: at the help window's
+// default size under the run's style, its text field shows all of the page's lines and has
+// nothing to scroll.
+TEST(HelpFit, EveryPageFitsTheWindowAtItsDefaultSize)
+{
+    plat::SetPlayerLanguage(CatalogueLanguage());
+    ASSERT_TRUE(std::filesystem::equivalent(plat::DataFilePath("HELP.INI"), ShippedHelp()))
+        << "the help window would read " << plat::DataFilePath("HELP.INI") << ", not " << ShippedHelp();
+    OpenHelpWindow();
+    PlatProcessEvents();
+    SWP swp{};
+    WinQueryWindowPos(hWndHelpFrame, &swp);
+    EXPECT_EQ(swp.cx, 500);
+    EXPECT_EQ(swp.cy, 350);
+    WinSetFocus(HWND_DESKTOP, hWndNotebook);
+    const auto cPages = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGECOUNT, 0, BKA_END));
+    EXPECT_GT(cPages, 1u);
+    PlatMleLines fullest{};
+    std::string sFullest;
+    ULONG ulTop = 0;
+    for (ULONG i = 0; i < cPages; ++i) {
+        if (i > 0)
+            PlatKeyPress(NULLHANDLE, PlatKey::CtrlPgDn);
+        PlatProcessEvents();
+        const auto ulNext =
+            static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, ulTop, i > 0 ? BKA_NEXT : BKA_FIRST));
+        ulTop = static_cast<ULONG>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEID, 0, BKA_TOP));
+        ASSERT_EQ(ulTop, ulNext) << "Ctrl+PgDn turns to the next page";
+        char szTab[CB_TABTEXT] = "";
+        WinSendMsg(hWndNotebook, BKM_QUERYTABTEXT, ulTop, MPFROMP(szTab));
+        const PlatMleLines lines =
+            PlatMleLayout(static_cast<HWND>(WinSendMsg(hWndNotebook, BKM_QUERYPAGEWINDOWHWND, ulTop, 0)));
+        std::cout << "\"" << szTab << "\": " << lines.cLines << " lines, room for " << lines.cRoom << "\n";
+        EXPECT_GT(lines.cLines, 0) << "\"" << szTab << "\" shows no text";
+        EXPECT_LE(lines.cLines, lines.cRoom) << "\"" << szTab << "\" needs " << lines.cLines
+                                             << " lines, the window shows " << lines.cRoom;
+        EXPECT_FALSE(lines.bScrolls) << "\"" << szTab << "\" scrolls";
+        if (const char* pszDir = std::getenv("ZYMORA_SHOT_DIR")) {
+            const std::string sLanguage = CatalogueLanguage().empty() ? "en" : CatalogueLanguage();
+            const std::string sPath = std::string(pszDir) + "/help-" + sLanguage + "-" + std::to_string(i + 1) + ".png";
+            EXPECT_TRUE(PlatSaveWindowPng(hWndHelpFrame, sPath.c_str()));
+        }
+        if (lines.cLines - lines.cRoom >= fullest.cLines - fullest.cRoom || sFullest.empty()) {
+            fullest = lines;
+            sFullest = szTab;
+        }
+    }
+    std::cout << "fullest page \"" << sFullest << "\": " << fullest.cLines << " lines of " << fullest.cRoom << "\n";
+    WinSendMsg(hWndHelp, WM_CLOSE, 0, 0);
+    PlatProcessEvents();
+    plat::SetPlayerLanguage("");
 }
 
 }  // namespace

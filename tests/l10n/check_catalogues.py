@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Every shipped catalogue compiles with msgfmt --check (and keeps the "~" mnemonics of its
 texts), and is complete against the template extracted from the sources: no text missing,
-untranslated or fuzzy, a text with a count translated in every form. Every translation takes
-the values its English takes, each as the program fills it in, whether or not the entry is
-flagged c-format. Each language's help file has the English one's pages, in the same topics,
-each with its title and text, and the same number of paragraphs. Each fault is named with its
-text or page."""
+untranslated or fuzzy, a text with a count translated in every form. The help's titles and
+paragraphs are texts of the template too (tools/help_po.py), so a changed English paragraph is
+flagged as any changed text is; their translations must read back as one title or paragraph of
+the help file made from them. Every translation takes the values its English takes, each as the
+program fills it in, whether or not the entry is flagged c-format. Each fault is named with its
+text."""
 
 import argparse
 import collections
@@ -15,9 +16,13 @@ import re
 import subprocess
 import sys
 
-# An entry of a PO file: its English (msgid), its translations (msgstr, or each msgstr[N] of a
-# text with a count) and whether it is fuzzy.
-Entry = collections.namedtuple("Entry", "msgid forms fuzzy")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+import help_po  # noqa: E402
+
+# An entry of a PO file: its context (msgctxt, None without one), its English (msgid), its
+# translations (msgstr, or each msgstr[N] of a text with a count) and whether it is fuzzy.
+Entry = collections.namedtuple("Entry", "context msgid forms fuzzy")
+HELP_CONTEXTS = (help_po.TITLE_CONTEXT, help_po.TEXT_CONTEXT)
 
 # What the program fills in (FillText): "%s" and "%i" take the next value, "%N$s" and "%N$i"
 # the Nth; "%%" is a percent sign.
@@ -44,8 +49,17 @@ def messages(po_text):
                 fields[current] += unquote(line)
         if fields.get("msgid"):
             forms = [value for key, value in fields.items() if key.startswith("msgstr[")]
-            entries.append(Entry(fields["msgid"], forms or [fields.get("msgstr", "")], fuzzy))
+            entries.append(Entry(fields.get("msgctxt"), fields["msgid"], forms or [fields.get("msgstr", "")], fuzzy))
     return entries
+
+
+def key(entry):
+    return entry.context, entry.msgid
+
+
+def named(context, msgid):
+    """A text as a problem names it: the English, and its context if it has one."""
+    return f"{msgid!r}" + (f" ({context})" if context else "")
 
 
 def unquote(quoted):
@@ -90,68 +104,33 @@ def argument_problems(entry):
     return found
 
 
-def problems_of(pot_ids, po_path):
+def help_problems(entry):
+    """How the translations of a help title or paragraph would not read back as one."""
+    if entry.context not in HELP_CONTEXTS or entry.fuzzy:
+        return []
+    return [f"help: {named(*key(entry))}: {problem}"
+            for problem in map(help_po.unreadable, filter(None, entry.forms)) if problem]
+
+
+def problems_of(pot_keys, po_path):
+    """The faults of a catalogue against the template's texts, each given by its key()."""
     found = []
     check = subprocess.run(["msgfmt", "--check", "--check-accelerators=~", "-o", os.devnull, po_path],
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if check.returncode != 0:
         found.append(f"{os.path.basename(po_path)}: msgfmt --check fails:\n{check.stdout.strip()}")
     with open(po_path, encoding="utf-8") as f:
-        entries = {entry.msgid: entry for entry in messages(f.read())}
-    for msgid in pot_ids:
-        entry = entries.get(msgid)
+        entries = {key(entry): entry for entry in messages(f.read())}
+    for pot_key in pot_keys:
+        entry = entries.get(pot_key)
         if entry is None:
-            found.append(f"missing: {msgid!r}")
+            found.append(f"missing: {named(*pot_key)}")
         elif entry.fuzzy:
-            found.append(f"fuzzy: {msgid!r}")
+            found.append(f"fuzzy: {named(*pot_key)}")
         elif not all(entry.forms):
-            found.append(f"untranslated: {msgid!r}")
+            found.append(f"untranslated: {named(*pot_key)}")
     for entry in entries.values():
-        found += argument_problems(entry)
-    return found
-
-
-def help_pages(path):
-    """The pages of a help file as {number: {key: value}}, each continued line a paragraph of its own."""
-    pages, page, key = {}, None, None
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not line.strip() or line.lstrip().startswith((";", "#")):
-                continue
-            section = re.match(r"\[page(\d+)\]$", line.strip())
-            if section:
-                page = pages.setdefault(int(section.group(1)), {})
-                key = None
-            elif line[0] in " \t" and page is not None and key:
-                page[key].append(line.strip())
-            elif page is not None and "=" in line:
-                key, value = (part.strip() for part in line.split("=", 1))
-                page[key] = [value]
-    return pages
-
-
-def help_problems(english, translated_path):
-    if not os.path.exists(translated_path):
-        return [f"no help file {translated_path}"]
-    translated = help_pages(translated_path)
-    found = []
-    for number, page in sorted(english.items()):
-        other = translated.get(number)
-        if other is None:
-            found.append(f"page{number} ({page['TITLE'][0]}) is missing")
-            continue
-        if not other.get("TITLE", [""])[0] or not other.get("DATA", [""])[0]:
-            found.append(f"page{number} lacks its TITLE or DATA")
-        if bool(other.get("TYPE")) != bool(page.get("TYPE")):
-            found.append(f"page{number} ({page['TITLE'][0]}) is not in the same topic as the English")
-        if len(other.get("DATA", [])) != len(page.get("DATA", [])):
-            found.append(f"page{number} ({page['TITLE'][0]}) has {len(other.get('DATA', []))} paragraphs, "
-                         f"the English {len(page['DATA'])}")
-        if any(" ;" in text for text in other.get("DATA", []) + other.get("TITLE", [])):
-            found.append(f"page{number}: ' ;' would end the text there")
-    for number in sorted(set(translated) - set(english)):
-        found.append(f"page{number} is not in the English help")
+        found += argument_problems(entry) + help_problems(entry)
     return found
 
 
@@ -159,23 +138,22 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pot", required=True)
     parser.add_argument("--po-dir", required=True)
-    parser.add_argument("--help-ini", required=True, help="the English help file")
     args = parser.parse_args()
     with open(args.pot, encoding="utf-8") as f:
-        pot_ids = [entry.msgid for entry in messages(f.read())]
-    if not pot_ids:
-        print(f"FAIL: {args.pot} holds no texts")
+        pot_keys = [key(entry) for entry in messages(f.read())]
+    help_texts = sum(context in HELP_CONTEXTS for context, _ in pot_keys)
+    if not help_texts:
+        print(f"FAIL: {args.pot} holds no texts of the help")
         return 1
     with open(os.path.join(args.po_dir, "LINGUAS"), encoding="utf-8") as f:
         languages = [line.strip() for line in f if line.strip() and not line.startswith("#")]
     failed = 0
     for lang in languages:
-        found = problems_of(pot_ids, os.path.join(args.po_dir, f"{lang}.po"))
-        found += [f"HELP.INI: {problem}" for problem in
-                  help_problems(help_pages(args.help_ini), os.path.join(args.po_dir, lang, "HELP.INI"))]
+        found = problems_of(pot_keys, os.path.join(args.po_dir, f"{lang}.po"))
         for problem in found:
             print(f"{lang}: {problem}")
-        print(f"{lang}: {len(pot_ids)} texts and the help file, {'complete' if not found else f'{len(found)} problems'}")
+        print(f"{lang}: {len(pot_keys)} texts, {help_texts} of them the help's, "
+              f"{'complete' if not found else f'{len(found)} problems'}")
         failed += bool(found)
     return 1 if failed else 0
 

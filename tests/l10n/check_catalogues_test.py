@@ -43,11 +43,12 @@ def single(msgid, msgstr, flags="#, c-format\n"):
 
 class CatalogueCheckTest(unittest.TestCase):
     def problems(self, entries, pot_ids=(PANEL,)):
+        """The check's findings in a catalogue of these entries, against a template of these texts."""
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "ru.po")
             with open(path, "w", encoding="utf-8") as f:
                 f.write(HEADER + entries)
-            return check_catalogues.problems_of(list(pot_ids), path)
+            return check_catalogues.problems_of([(None, msgid) for msgid in pot_ids], path)
 
     def msgfmt_passes(self, entries):
         with tempfile.TemporaryDirectory() as folder:

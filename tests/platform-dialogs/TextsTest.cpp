@@ -232,6 +232,42 @@ TEST_F(MleTest, WrapsWordsAndShowsTheBackgroundColour)
     EXPECT_EQ((std::array<int, 3>{got.r, got.g, got.b}), (std::array<int, 3>{want.r, want.g, want.b}));
 }
 
+// The layout a test reads: lines as wrapped, and room for exactly as many as show without
+// scrolling, the one more needing the scroll bar.
+TEST_F(MleTest, LayoutTellsTheLinesAndTheRoomForThem)
+{
+    PlatProcessEvents();
+    Fill("one\ntwo\nthree");
+    PlatProcessEvents();
+    const PlatMleLines three = PlatMleLayout(hwndMle);
+    EXPECT_EQ(three.cLines, 3);
+    EXPECT_GT(three.cRoom, 3);
+    EXPECT_FALSE(three.bScrolls);
+
+    std::string sFull = "0";
+    for (int i = 1; i < three.cRoom; ++i)
+        sFull += "\n" + std::to_string(i);
+    Fill(sFull);
+    PlatProcessEvents();
+    EXPECT_EQ(PlatMleLayout(hwndMle).cLines, three.cRoom);
+    EXPECT_FALSE(PlatMleLayout(hwndMle).bScrolls) << "a full field";
+    Fill(sFull + "\none more");
+    PlatProcessEvents();
+    EXPECT_TRUE(PlatMleLayout(hwndMle).bScrolls) << "one line more than the room";
+    EXPECT_EQ(PlatMleLayout(hwndMle).cRoom, three.cRoom);
+
+    std::string sLong;
+    for (int i = 0; i < 60; ++i)
+        sLong += "word ";
+    Fill(sLong);
+    PlatProcessEvents();
+    EXPECT_GT(PlatMleLayout(hwndMle).cLines, 1) << "a long line is wrapped";
+
+    const HWND hwndHidden = WinCreateWindow(hwndHost, WC_MLE, "never shown", MLS_VSCROLL, 0, 0, 300, 100, hwndHost,
+                                            HWND_TOP, 0, nullptr, nullptr);
+    EXPECT_EQ(PlatMleLayout(hwndHidden).cLines, 0);
+}
+
 // A field filled before it was ever shown (a notebook's pages) shows, once shown, the text, the
 // selection and the first line the program gave it, in its background colour.
 TEST_F(MleTest, FilledWhileHiddenShowsAsFilled)
