@@ -100,6 +100,16 @@ void InvalidateHint(HWND hwnd)
     InvalidateCell(hwnd, hint.move.iToRow, hint.move.iToCol);
 }
 
+// Where the jumping piece stands in the frame, if one travels: it crosses the cells' outlines,
+// which InvalidateCell leaves out, so its whole rectangle is painted when it comes and when it
+// goes.
+void InvalidateTravel(HWND hwnd, int iTravelFrame)
+{
+    const RECTL rcl = TravelRect(shown, iTravelFrame);
+    if (rcl.xRight > rcl.xLeft)
+        WinInvalidateRect(hwnd, &rcl, FALSE);
+}
+
 // From one frame of the unfolding to the next only a few cells change: the pieces that grow
 // or turn, and where the jumping piece was and comes to be.
 void InvalidateNextFrame(HWND hwnd)
@@ -111,11 +121,8 @@ void InvalidateNextFrame(HWND hwnd)
                 InvalidateCell(hwnd, iRow, iCol);
         }
     }
-    for (const int iTravelFrame : {iFrame, iFrame + 1}) {
-        const RECTL rcl = TravelRect(shown, iTravelFrame);
-        if (rcl.xRight > rcl.xLeft)
-            WinInvalidateRect(hwnd, &rcl, FALSE);
-    }
+    InvalidateTravel(hwnd, iFrame);
+    InvalidateTravel(hwnd, iFrame + 1);
 }
 
 // The marks follow the game control's last move: the cells they leave and the cells they
@@ -142,8 +149,9 @@ void ClearHint(HWND hwnd)
 void FinishUnfolding(HWND hwnd, bool bAnnounce)
 {
     if (iFrame < UNFOLD_FRAMES) {
+        InvalidateTravel(hwnd, iFrame);   // a piece still on its way, cut short or landing
         iFrame = UNFOLD_FRAMES;
-        InvalidateShown(hwnd, shown);   // the marks come at rest
+        InvalidateShown(hwnd, shown);     // the marks come at rest
     }
     WinStopTimer(hab, hwnd, TID_UNFOLD);   // nothing when none runs
     // Posted, so that no dialog runs inside the timer, a press or a change of size.
@@ -159,6 +167,7 @@ void StartUnfolding(HWND hwnd)
 {
     if (MovesUnfold() && shown.iKind != 0) {
         iFrame = 0;
+        InvalidateTravel(hwnd, iFrame);
         WinStartTimer(hab, hwnd, TID_UNFOLD, UNFOLD_TICK_MS);
     }
     if (!bGameOver)
