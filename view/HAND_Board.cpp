@@ -292,16 +292,21 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
     ShowChange(hwnd, pOlder, 1);
 }
 
-void MoveReady(HWND hwnd, MPARAM mp2)
+// The computer's move is installed: it is shown, and the computer goes on when it is to move
+// again. A notice that comes after a take-back, redo or new game tells a move the board is no
+// longer at: nothing of it is shown or told. That change showed the board already: a new
+// layout, or the cells that differ from the board with the move and those the marks of the
+// move on the screen took (all that the screen's last move changed).
+void MoveReady(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
-    ShowChange(hwnd, static_cast<Board*>(PVOIDFROMMP(mp2)), 1);
-    if (bGameOver)
-        return;
-    if (ComputersTurn() == 1) {
-        LaunchThinking();
+    Board* pPrevious = static_cast<Board*>(PVOIDFROMMP(mp2));
+    if (!NoticeIsCurrent(LONGFROMMP(mp1))) {
+        FreeBoard(pPrevious);
         return;
     }
-    SetPointerAtMouse(hwnd);
+    ShowChange(hwnd, pPrevious, 1);
+    if (!LetTheComputerMove() && !bGameOver)
+        SetPointerAtMouse(hwnd);
 }
 
 // A new board window, or a new game laid out: nothing unfolds, held or hinted.
@@ -507,7 +512,7 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         WinSetFocus(HWND_DESKTOP, hWndFrame);
         break;
     case UM_MOVEREADY:
-        MoveReady(hwnd, mp2);
+        MoveReady(hwnd, mp1, mp2);
         break;
     case UM_ANNOUNCEEND:
         AnnounceEnd(hwnd);
