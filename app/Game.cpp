@@ -276,11 +276,11 @@ bool ComputerMovesNext()
     return !bGameOver && ComputersTurn() == 1;
 }
 
-// The windows lay themselves out for the game now on the board (a new one, or one that
-// take-back or redo brought), and the computer starts when it is to move.
-void ShowGame()
+// The windows lay themselves out for the game now on the board (a new one when bNew, else one
+// that take-back or redo brought), and the computer starts when it is to move.
+void ShowGame(bool bNew)
 {
-    WinSendMsg(hWndClient, UM_NEWGAME, MPFROMLONG(ComputerMovesNext() ? 1 : 0), 0);
+    WinSendMsg(hWndClient, UM_NEWGAME, MPFROMLONG(ComputerMovesNext() ? 1 : 0), MPFROMLONG(bNew ? 1 : 0));
     LetTheComputerMove();
 }
 
@@ -293,7 +293,7 @@ void StartGame(const GameOptions& options)
     KeepTheGameLeft(options);
     ForgetReplays();
     LayOutGame(options);
-    ShowGame();
+    ShowGame(true);
 }
 
 // A person takes over the side, so that the game goes on; the options can give it back.
@@ -312,6 +312,18 @@ std::size_t LastPersonsTurn()
     while (iTurn > 0 && !history[iTurn - 1].bByPerson)
         iTurn--;
     return iTurn;
+}
+
+// Move iTurn of the current game, as QueryTurn tells it; caller holds gameMutex or no search
+// is current.
+int TurnLocked(std::size_t iTurn, Board* pBefore, MoveCells* pMove)
+{
+    if (iTurn >= History().size())
+        return 0;
+    const Turn& turn = History()[iTurn];
+    *pBefore = turn.before;
+    *pMove = turn.move;
+    return turn.iKind;
 }
 
 // Whether take-back has something to take: a person's move in this game, or a game before it.
@@ -354,7 +366,8 @@ void BackToTheGameBefore()
 
 // Replays the moves taken back up to the next person's move: the next move and the
 // computer's after it, or from a game's start the computer's before the person's first.
-void ReplayTurns(bool bFromStart)
+// Returns how many it replayed.
+std::size_t ReplayTurns(bool bFromStart)
 {
     std::vector<Turn>& history = History();
     Timeline& timeline = TheTimeline();
@@ -366,6 +379,7 @@ void ReplayTurns(bool bFromStart)
     timeline.replayable.erase(timeline.replayable.begin(), itLast);
     *MainBoard = timeline.replayable.empty() ? timeline.replayEnd : timeline.replayable.front().before;
     bGameOver = timeline.replayable.empty() && timeline.replayEnd.bFinished ? 1 : 0;
+    return cTurns;
 }
 
 // The game taken back whole that comes next is replayed from its start; the current one is
@@ -605,13 +619,14 @@ Board* TakeBack()
         TakeBackInGame(iTurn);
     } else {
         BackToTheGameBefore();
-        ShowGame();
+        ShowGame(false);
     }
     return pOlder;
 }
 
-Board* Redo()
+Board* Redo(std::size_t* pcReplayed)
 {
+    *pcReplayed = 0;
     const Timeline& timeline = TheTimeline();
     if (timeline.replayable.empty() && timeline.gamesAfter.empty())
         return nullptr;
@@ -621,11 +636,11 @@ Board* Redo()
     RetireAllSearches();
     Board* pOlder = MakeCopyOfBoard(MainBoard);
     if (!timeline.replayable.empty()) {
-        ReplayTurns(false);
+        *pcReplayed = ReplayTurns(false);
         LetTheComputerMove();
     } else {
         OnToTheGameAfter();
-        ShowGame();
+        ShowGame(false);
     }
     return pOlder;
 }
@@ -636,15 +651,22 @@ void ForgetOtherGames()
     TheTimeline().gamesBefore.clear();
 }
 
+std::size_t TurnsPlayed()
+{
+    std::lock_guard<std::mutex> lock(gameMutex);   // a search may be installing its move
+    return History().size();
+}
+
+int QueryTurn(std::size_t iTurn, Board* pBefore, MoveCells* pMove)
+{
+    std::lock_guard<std::mutex> lock(gameMutex);
+    return TurnLocked(iTurn, pBefore, pMove);
+}
+
 int QueryLastTurn(Board* pBefore, MoveCells* pMove)
 {
     std::lock_guard<std::mutex> lock(gameMutex);
-    if (History().empty())
-        return 0;
-    const Turn& turn = History().back();
-    *pBefore = turn.before;
-    *pMove = turn.move;
-    return turn.iKind;
+    return History().empty() ? 0 : TurnLocked(History().size() - 1, pBefore, pMove);
 }
 
 void SetComputersPaused(int bPause)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 
 #include "engine/Globals.h"
 #include "engine/Notation.h"
@@ -16,7 +17,8 @@
 inline constexpr ULONG UM_MOVEREADY = WM_USER + 2;
 // Sent to the main client window by a new game, or by a game that take-back or redo brings
 // back, before its search starts: lay the board and the panels out again for the board's size;
-// mp1 1 when the computer moves next (the bulb), else 0.
+// mp1 1 when the computer moves next (the bulb), else 0; mp2 1 for a new game (told to a
+// screen reader), 0 for a game brought back (the board tells it with the change it shows).
 inline constexpr ULONG UM_NEWGAME = WM_USER + 3;
 // Sent to the notice window when no thread could be started for a search and a person now
 // plays that side: the arrow pointer, the panels repainted and the error box that says so.
@@ -90,18 +92,26 @@ Board* TakeBack();
 // after it, or a game taken back whole (with the computer's moves before the person's first),
 // until a new move is made (a game taken back whole, until a person's move or a new game); a
 // running search is retired first (the game redo leaves keeps its computer to move). Returns
-// the board as it was before, for the caller to compare and free; null when there is nothing
-// to replay.
-Board* Redo();
+// the board as it was before, for the caller to compare and free, with *pcReplayed the number
+// of moves replayed in the current game (0 when another game came back); null when there is
+// nothing to replay.
+Board* Redo(std::size_t* pcReplayed);
 
 // Take-back and redo keep to the current game from now on: the games before it and what was
 // taken back are forgotten (a test's game of its own).
 void ForgetOtherGames();
 
-// The move that led to the current position: 0 none (a new game, or all taken back), 1 a
-// grow into the target, 2 a jump from the source to the target; with the position it was
-// played from (*pBefore), so that what it turned can be told. *pBefore and *pMove are left
-// alone when there is none.
+// How many moves of the current game led to the current position.
+std::size_t TurnsPlayed();
+
+// Move iTurn of the current game (0 the first, TurnsPlayed() - 1 the last): 0 none, 1 a grow
+// into the target, 2 a jump from the source to the target; with the position it was played
+// from (*pBefore), so that what it turned can be told. *pBefore and *pMove are left alone when
+// there is none.
+int QueryTurn(std::size_t iTurn, Board* pBefore, MoveCells* pMove);
+
+// The same for the move that led to the current position (0 for none: a new game, or all
+// taken back).
 int QueryLastTurn(Board* pBefore, MoveCells* pMove);
 
 // Computer against computer can be paused: a search that has found its move then waits before

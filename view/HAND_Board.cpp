@@ -289,7 +289,7 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return;   // a search installed its move since
     if (!bGameOver)
         WinSendMsg(hwnd, WM_MOUSEMOVE, mp1, mp2);
-    ShowChange(hwnd, pOlder, 1);
+    ShowChange(hwnd, pOlder, Change::Move);
 }
 
 // The computer's move is installed: it is shown, and the computer goes on when it is to move
@@ -304,7 +304,7 @@ void MoveReady(HWND hwnd, MPARAM mp1, MPARAM mp2)
         FreeBoard(pPrevious);
         return;
     }
-    ShowChange(hwnd, pPrevious, 1);
+    ShowChange(hwnd, pPrevious, Change::Move);
     if (!LetTheComputerMove() && !bGameOver)
         SetPointerAtMouse(hwnd);
 }
@@ -337,9 +337,10 @@ void SetPointerAtMouse(HWND hwnd)
         SetPointerForCell(iRow, iCol);
 }
 
-void ShowChange(HWND hwnd, Board* pOlder, int bMove)
+void ShowChange(HWND hwnd, Board* pOlder, Change change, std::size_t cMoves)
 {
-    FinishUnfolding(hwnd, bMove != 0);
+    const bool bMove = change == Change::Move;
+    FinishUnfolding(hwnd, bMove);
     ClearHint(hwnd);
     if (pOlder != nullptr) {
         InvalidateDifferences(hwnd, pOlder);
@@ -347,8 +348,14 @@ void ShowChange(HWND hwnd, Board* pOlder, int bMove)
     }
     RefreshMark(hwnd);
     InvalidatePanels();
-    if (pOlder != nullptr)
-        SpeakChange(hwnd, bMove == 0);
+    if (pOlder != nullptr) {
+        switch (change) {
+        case Change::Move: SpeakMoves(hwnd, cMoves); break;
+        case Change::TakeBack: SpeakTakeBack(hwnd); break;
+        case Change::GameTakenBack:
+        case Change::GameReplayed: SpeakGameBack(hwnd, change == Change::GameTakenBack); break;
+        }
+    }
     if (bGameOver)
         SetArrowPointer();
     if (bMove)

@@ -566,4 +566,83 @@ TEST_F(History, ANoticeComingAfterItsMoveWasTakenBackLeavesTheBoardTakenBackShow
     EXPECT_TRUE(ShownOnScreen(start));
 }
 
+// The same into the game before: the computer's first move of a new game installed, Backspace
+// brings the game before back, and the notice tells nothing of it.
+TEST_F(History, ANoticeComingAfterItsGameWasTakenBackTellsNothing)
+{
+    iMovePaceMs = MOVE_PACE_MS;
+    ListenAsAReader();
+    Play(6, 0, 6, 1);
+    const Board played = Now();
+    SetGameOptions({1, 7, 7, BOARD_STANDARD, PLAYER_COMPUTER, PLAYER_HUMAN});
+    ASSERT_EQ(bThinking, 1);
+    Heard();
+    ASSERT_TRUE(WaitForTheInstallAlone());
+    Key(PlatKey::Backspace);
+    const auto tLater = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    SettleUntil([tLater] { return std::chrono::steady_clock::now() > tLater; });
+    EXPECT_TRUE(Same(Now(), played)) << Text(Now());
+    const std::vector<std::string> heard = Heard();
+    ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);
+    EXPECT_EQ(heard[0].rfind("Game taken back: ", 0), 0u) << heard[0];
+    EXPECT_TRUE(ShownOnScreen(played));
+}
+
+// Across games, take-back and redo say which game is back, with its board, players, turn and
+// counts; only a new game is told as new.
+TEST_F(History, TakeBackAndRedoAcrossGamesSayWhichGameIsBack)
+{
+    ListenAsAReader();
+    Play(6, 0, 6, 1);
+    Heard();
+    SetGameOptions({2, 5, 5, BOARD_STANDARD, PLAYER_HUMAN, PLAYER_HUMAN});
+    const std::string sNew5 = "New game: Board, 5 by 5; red played by a person, green played by a person; red to move";
+    EXPECT_EQ(Heard(), std::vector<std::string>{sNew5});
+    Play(4, 0, 4, 1);
+    Key(PlatKey::CtrlN);
+    EXPECT_EQ(Heard().back(), sNew5);
+
+    const std::string sBack5 = "Game taken back: Board, 5 by 5; red played by a person, green played by a person; "
+                               "green to move; red 3 pieces, green 2 pieces";
+    const std::string sBack7 = "Game taken back: Board, 7 by 7; red played by a person, green played by a person; "
+                               "green to move; red 3 pieces, green 2 pieces";
+    const std::string sAgain5 = "Game replayed: Board, 5 by 5; red played by a person, green played by a person; "
+                                "red to move; red 2 pieces, green 2 pieces";
+    struct Step {
+        PlatKey key;
+        std::string sHeard;
+    };
+    const Step steps[] = {
+        {PlatKey::Backspace, sBack5},
+        {PlatKey::Backspace, "Move taken back: red 2 pieces, green 2 pieces; red to move"},
+        {PlatKey::Backspace, sBack7},
+        {PlatKey::CtrlY, sAgain5},
+        {PlatKey::CtrlY, "red grew to b5, no piece changed colour; red 3 pieces, green 2 pieces"},
+        {PlatKey::CtrlY, sAgain5},
+        {PlatKey::CtrlY, "Nothing to redo"},
+    };
+    for (const Step& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(Heard(), std::vector<std::string>{step.sHeard});
+    }
+}
+
+// A redo of a person's move with the computer's reply tells both, the person's first.
+TEST_F(History, ARedoTellsThePersonsMoveAndTheReply)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    ListenAsAReader();
+    Play(6, 0, 6, 1);
+    ASSERT_TRUE(WaitForTheComputer());
+    PlatProcessEvents();
+    std::vector<std::string> heard = Heard();
+    ASSERT_FALSE(heard.empty());
+    const std::string sReply = heard.back();   // "green grew to ...; red 3 pieces, green 3 pieces"
+    ASSERT_EQ(sReply.rfind("green ", 0), 0u) << sReply;
+    Key(PlatKey::Backspace);
+    Heard();
+    Key(PlatKey::CtrlY);
+    EXPECT_EQ(Heard(), std::vector<std::string>{"red grew to b7, no piece changed colour; then " + sReply});
+}
+
 }  // namespace
