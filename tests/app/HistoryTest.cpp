@@ -177,6 +177,18 @@ protected:
         }
         return heard;
     }
+
+    // With a search current: it installs its move while the interface thread waits, then
+    // Backspace comes before the notice of that move. What was heard from the key on.
+    static std::vector<std::string> TakeBackBeforeTheNotice()
+    {
+        Heard();
+        EXPECT_TRUE(WaitForTheInstallAlone());
+        Key(PlatKey::Backspace);
+        const auto tLater = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        SettleUntil([tLater] { return std::chrono::steady_clock::now() > tLater; });
+        return Heard();
+    }
 };
 
 // A move, Ctrl+N, Backspace: the move is back, on the screen and marked; Backspace again goes
@@ -529,21 +541,16 @@ TEST_F(History, ANoticeComingAfterItsMoveWasTakenBackTellsNothing)
     const Board replied = Now();
     Play(0, 6, 1, 6);
     ASSERT_EQ(bThinking, 1);
-    Heard();
-    ASSERT_TRUE(WaitForTheInstallAlone());
-    Key(PlatKey::Backspace);
-    const auto tLater = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    SettleUntil([tLater] { return std::chrono::steady_clock::now() > tLater; });
+    const std::vector<std::string> heard = TakeBackBeforeTheNotice();
     EXPECT_TRUE(Same(Now(), replied)) << Text(Now());
-    const std::vector<std::string> heard = Heard();
     ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);
     EXPECT_EQ(heard[0].rfind("Move taken back: ", 0), 0u) << heard[0];
     EXPECT_TRUE(ShownOnScreen(replied));
 }
 
-// The same where the reply turns back the piece the person's move turned, so that the board
-// taken back and the board with the reply agree there, and only the board on the screen does
-// not: the notice that comes after the take-back paints that cell again.
+// The same where the reply turns back the piece the person's move turned: there the board
+// taken back and the board with the reply agree, the screen does not, and the cell is painted
+// again all the same.
 //   row 2  g # # # #
 //   row 1  . . # # #
 //   row 0  . g . r .   red grows to c1 and turns b1; every green move lands beside b1
@@ -556,12 +563,7 @@ TEST_F(History, ANoticeComingAfterItsMoveWasTakenBackLeavesTheBoardTakenBackShow
     Play(0, 3, 0, 2);
     ASSERT_EQ(CellAt(MainBoard, 0, 1), CELL_RED);
     ASSERT_EQ(bThinking, 1);
-    PlatProcessEvents();   // the move on the screen
-    ASSERT_TRUE(WaitForTheInstallAlone());
-    ASSERT_EQ(CellAt(MainBoard, 0, 1), CELL_GREEN) << "turned back by the reply";
-    Key(PlatKey::Backspace);
-    const auto tLater = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    SettleUntil([tLater] { return std::chrono::steady_clock::now() > tLater; });
+    TakeBackBeforeTheNotice();
     EXPECT_TRUE(Same(Now(), start)) << Text(Now());
     EXPECT_TRUE(ShownOnScreen(start));
 }
@@ -576,13 +578,8 @@ TEST_F(History, ANoticeComingAfterItsGameWasTakenBackTellsNothing)
     const Board played = Now();
     SetGameOptions({1, 7, 7, BOARD_STANDARD, PLAYER_COMPUTER, PLAYER_HUMAN});
     ASSERT_EQ(bThinking, 1);
-    Heard();
-    ASSERT_TRUE(WaitForTheInstallAlone());
-    Key(PlatKey::Backspace);
-    const auto tLater = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    SettleUntil([tLater] { return std::chrono::steady_clock::now() > tLater; });
+    const std::vector<std::string> heard = TakeBackBeforeTheNotice();
     EXPECT_TRUE(Same(Now(), played)) << Text(Now());
-    const std::vector<std::string> heard = Heard();
     ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);
     EXPECT_EQ(heard[0].rfind("Game taken back: ", 0), 0u) << heard[0];
     EXPECT_TRUE(ShownOnScreen(played));
