@@ -24,11 +24,11 @@ inline constexpr ULONG UM_NEWGAME = WM_USER + 3;
 // plays that side: the arrow pointer, the panels repainted and the error box that says so.
 inline constexpr ULONG UM_CANNOTTHINK = WM_USER + 4;
 
-// Retires a running search, keeps the game left for take-back with the moves taken back from
-// it (unless it is an untouched start like the new one), lays the board out afresh for
-// iBoardType and the board's size, counts a new game, has the main client window lay the
-// windows out again (UM_NEWGAME) and, when the computer moves first, starts its search. The
-// games taken back whole are forgotten.
+// Retires the searches (a running one, and the notice of a move not yet shown), keeps the game
+// left for take-back with the moves taken back from it (unless it is an untouched start like
+// the new one), lays the board out afresh for iBoardType and the board's size, counts a new
+// game, has the main client window lay the windows out again (UM_NEWGAME) and, when the
+// computer moves first, starts its search. The games taken back whole are forgotten.
 void StartNewGame();
 
 // 1 when the side to move on MainBoard is played by the computer.
