@@ -4,16 +4,18 @@
 //
 // The lock: only the current search touches the game state from another thread, and only in
 // its install, so gameMutex guards that install against the interface thread's retiring of the
-// search, the hand-over of a search's root and the history while a search is current. While
-// no search is current (bThinking 0 as the interface thread reads it: only that thread sets
-// it), the interface thread owns the game state and takes no lock. Nothing is allocated under
-// the lock: memory that runs out there would end the program with the lock taken, while the
-// error box's loop runs handlers that take it.
+// search, the hand-over of a search's root and the history while a search is current.
+// bThinking is set only by the interface thread, at a launch; it is cleared by that thread (a
+// retire, a launch that got no thread) and by the current search as its install ends, under
+// the lock. Once the interface thread reads it as 0, no search is current, and none becomes so
+// but by that thread's own launch: the interface thread owns the game state and takes no lock.
+// Nothing is allocated under the lock: memory that runs out there would end the program with
+// the lock taken, while the error box's loop runs handlers that take it.
 //
 // Take-back and redo reach beyond the current game's moves: the moves taken back and the games
 // left by new games (the Timeline) are the interface thread's alone, and change only while no
-// search is current (take-back retires a running search first; every launch forgets what could
-// be replayed, since the computer then makes a new move).
+// search is current (take-back and redo retire a running search first; a launch forgets the
+// moves taken back from its game, since the computer then makes a new move there).
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -41,10 +43,12 @@ std::condition_variable pauseChanged;
 int bPaused = 0;
 int cStepsAllowed = 0;
 
-// Where notices go, and a notice that came before there was a window. Written on the
-// interface thread under gameMutex, read by the current search under it.
+// Where notices go, and a notice that came before there was a window (the board its move
+// replaced, and its search). Written on the interface thread under gameMutex, read by the
+// current search under it.
 HWND hwndNotices = NULLHANDLE;
 Board* pUnannouncedPrevious = nullptr;
+ULONG ulUnannouncedSearch = 0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -187,12 +191,18 @@ bool SameGame(const GameOptions& options)
            options.iRedPlayer == now.iRedPlayer && options.iGreenPlayer == now.iGreenPlayer;
 }
 
-// A new move is made: the moves and games taken back can no longer be replayed.
+// Another move is made from where the moves were taken back: they can no longer be replayed.
+void ForgetMovesTakenBack()
+{
+    TheTimeline().replayable.clear();
+}
+
+// A person makes a new move, or a new game starts: nothing taken back, moves or games, can be
+// replayed any more.
 void ForgetReplays()
 {
-    Timeline& timeline = TheTimeline();
-    timeline.replayable.clear();
-    timeline.gamesAfter.clear();
+    ForgetMovesTakenBack();
+    TheTimeline().gamesAfter.clear();
 }
 
 // The current game, with the moves taken back from it, as a kept game standing where it stands.
@@ -232,11 +242,12 @@ void MakeCurrent(const KeptGame& game)
     SetComputersPaused(game.bPaused);
 }
 
-// The game a new game replaces is kept for take-back, unless it is the start of a game like
-// the new one (or no game was started yet): nothing would come back.
+// The game a new game replaces is kept for take-back, with the moves taken back from it,
+// unless it is the start of a game like the new one with nothing to replay (or no game was
+// started yet): nothing would come back.
 void KeepTheGameLeft(const GameOptions& next)
 {
-    if (ulGameNumber == 0 || (History().empty() && SameGame(next)))
+    if (ulGameNumber == 0 || (History().empty() && TheTimeline().replayable.empty() && SameGame(next)))
         return;
     std::vector<KeptGame>& before = TheTimeline().gamesBefore;
     before.push_back(KeepCurrentGame());
@@ -259,26 +270,30 @@ void LayOutGame(const GameOptions& options)
     SetComputersPaused(0);
 }
 
-// The windows lay themselves out for the game now on the board (a new one, or one that
-// take-back or redo brought), and the computer starts when it is to move.
-void ShowGame()
+// Whether the computer makes the next move of the game on the board.
+bool ComputerMovesNext()
 {
-    const int bComputerNext = !bGameOver && ComputersTurn() == 1 ? 1 : 0;
-    WinSendMsg(hWndClient, UM_NEWGAME, MPFROMLONG(bComputerNext), 0);
-    if (bComputerNext)
-        LaunchThinking();
+    return !bGameOver && ComputersTurn() == 1;
 }
 
-// A new game for the options: a running search is retired first, so that none installs a
-// board of the old game (or size) over it, and the game left is kept.
+// The windows lay themselves out for the game now on the board (a new one when bNew, else one
+// that take-back or redo brought), and the computer starts when it is to move.
+void ShowGame(bool bNew)
+{
+    WinSendMsg(hWndClient, UM_NEWGAME, MPFROMLONG(ComputerMovesNext() ? 1 : 0), MPFROMLONG(bNew ? 1 : 0));
+    LetTheComputerMove();
+}
+
+// A new game for the options: the searches are retired first, so that none installs a board of
+// the old game (or size) over it, nor has its move shown; the game left is kept, and then
+// nothing taken back can be replayed.
 void StartGame(const GameOptions& options)
 {
-    if (bThinking)
-        RetireAllSearches();
-    ForgetReplays();
+    RetireAllSearches();
     KeepTheGameLeft(options);
+    ForgetReplays();
     LayOutGame(options);
-    ShowGame();
+    ShowGame(true);
 }
 
 // A person takes over the side, so that the game goes on; the options can give it back.
@@ -297,6 +312,18 @@ std::size_t LastPersonsTurn()
     while (iTurn > 0 && !history[iTurn - 1].bByPerson)
         iTurn--;
     return iTurn;
+}
+
+// Move iTurn of the current game, as QueryTurn tells it; caller holds gameMutex or no search
+// is current.
+int TurnLocked(std::size_t iTurn, Board* pBefore, MoveCells* pMove)
+{
+    if (iTurn >= History().size())
+        return 0;
+    const Turn& turn = History()[iTurn];
+    *pBefore = turn.before;
+    *pMove = turn.move;
+    return turn.iKind;
 }
 
 // Whether take-back has something to take: a person's move in this game, or a game before it.
@@ -339,7 +366,8 @@ void BackToTheGameBefore()
 
 // Replays the moves taken back up to the next person's move: the next move and the
 // computer's after it, or from a game's start the computer's before the person's first.
-void ReplayTurns(bool bFromStart)
+// Returns how many it replayed.
+std::size_t ReplayTurns(bool bFromStart)
 {
     std::vector<Turn>& history = History();
     Timeline& timeline = TheTimeline();
@@ -351,6 +379,7 @@ void ReplayTurns(bool bFromStart)
     timeline.replayable.erase(timeline.replayable.begin(), itLast);
     *MainBoard = timeline.replayable.empty() ? timeline.replayEnd : timeline.replayable.front().before;
     bGameOver = timeline.replayable.empty() && timeline.replayEnd.bFinished ? 1 : 0;
+    return cTurns;
 }
 
 // The game taken back whole that comes next is replayed from its start; the current one is
@@ -367,11 +396,12 @@ void OnToTheGameAfter()
 }
 
 // What a search's install hands on: the board it replaced, for the notice (or kept until a
-// window hears of it), the board to free, and the window to tell.
+// window hears of it), the board to free, the window to tell and the search that tells it.
 struct Install {
     Board* pPrevious = nullptr;
     Board* pUnwanted = nullptr;
     HWND hwnd = NULLHANDLE;
+    ULONG ulSearch = 0;
 };
 
 // Sleeping, not spinning: two computers cost next to nothing between their moves.
@@ -405,8 +435,11 @@ Install InstallLocked(std::unique_lock<std::mutex>& lock, ULONG ulSearch, const 
         MainBoard = pChosen;
         install.pUnwanted = nullptr;
         install.hwnd = hwndNotices;
-        if (install.hwnd == NULLHANDLE)
+        install.ulSearch = ulSearch;
+        if (install.hwnd == NULLHANDLE) {
             std::swap(install.pPrevious, pUnannouncedPrevious);
+            ulUnannouncedSearch = ulSearch;
+        }
     }
     // A current search with no move after all installs nothing and shows nothing.
     if (bCurrent)
@@ -419,7 +452,7 @@ Install InstallLocked(std::unique_lock<std::mutex>& lock, ULONG ulSearch, const 
 void Announce(const Install& install)
 {
     if (install.hwnd != NULLHANDLE)
-        WinPostMsg(install.hwnd, UM_MOVEREADY, 0, MPFROMP(install.pPrevious));
+        WinPostMsg(install.hwnd, UM_MOVEREADY, MPFROMLONG(install.ulSearch), MPFROMP(install.pPrevious));
     else
         FreeBoard(install.pPrevious);   // an older unannounced board, replaced by this one
     FreeBoard(install.pUnwanted);
@@ -437,14 +470,22 @@ int ComputersTurn()
     return iTypeOfPlayer[MainBoard->iToMove] == PLAYER_COMPUTER ? 1 : 0;
 }
 
+int LetTheComputerMove()
+{
+    if (!ComputerMovesNext())
+        return 0;
+    LaunchThinking();
+    return 1;
+}
+
 void LaunchThinking()
 {
     // One current search at a time: a notice handled after a new game or after a person's
     // move finds the search for this position already running.
     if (bThinking)
         return;
-    ForgetReplays();      // the computer makes a new move
-    MakeRoomForATurn();   // for the search's install
+    ForgetMovesTakenBack();   // the computer makes a new move
+    MakeRoomForATurn();       // for the search's install
     Board* pRoot = MakeCopyOfBoard(MainBoard);
     const ULONG ulSearch = iLastThread.load() + 1;
     iLastThread = ulSearch;
@@ -499,17 +540,25 @@ void RetireAllSearches()
     RetireSearchesLocked();
 }
 
+int NoticeIsCurrent(ULONG ulSearch)
+{
+    return ulSearch > bThreadDie.load() ? 1 : 0;
+}
+
 void SetNoticeWindow(HWND hwnd)
 {
     Board* pPrevious = nullptr;
+    ULONG ulSearch = 0;
     {
         std::lock_guard<std::mutex> lock(gameMutex);
         hwndNotices = hwnd;
-        if (hwnd != NULLHANDLE)
+        if (hwnd != NULLHANDLE) {
             pPrevious = std::exchange(pUnannouncedPrevious, nullptr);
+            ulSearch = ulUnannouncedSearch;
+        }
     }
     if (pPrevious != nullptr)
-        WinPostMsg(hwnd, UM_MOVEREADY, 0, MPFROMP(pPrevious));
+        WinPostMsg(hwnd, UM_MOVEREADY, MPFROMLONG(ulSearch), MPFROMP(pPrevious));
 }
 
 Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol)
@@ -534,9 +583,7 @@ Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol)
         bGameOver = 1;
         FillEndBoard(MainBoard);
     }
-    // Only after the move is complete, so that the search starts from it.
-    if (!bGameOver && ComputersTurn() == 1)
-        LaunchThinking();
+    LetTheComputerMove();   // only now, so that the search starts from the move
     return pOlder;
 }
 
@@ -564,32 +611,36 @@ Board* TakeBack()
 {
     if (!CanTakeBack())
         return nullptr;
-    // Retired first: a search that installed its move meanwhile has it taken back with the rest.
-    if (bThinking)
-        RetireAllSearches();
+    // Retired first: a search that installed its move meanwhile has it taken back with the rest,
+    // and its notice, still on its way, shows nothing.
+    RetireAllSearches();
     Board* pOlder = MakeCopyOfBoard(MainBoard);
     if (const std::size_t iTurn = LastPersonsTurn(); iTurn > 0) {
         TakeBackInGame(iTurn);
     } else {
         BackToTheGameBefore();
-        ShowGame();
+        ShowGame(false);
     }
     return pOlder;
 }
 
-Board* Redo()
+Board* Redo(std::size_t* pcReplayed)
 {
+    *pcReplayed = 0;
     const Timeline& timeline = TheTimeline();
-    if (bThinking || (timeline.replayable.empty() && timeline.gamesAfter.empty()))
+    if (timeline.replayable.empty() && timeline.gamesAfter.empty())
         return nullptr;
+    // A search can run here only in a game that take-back brought back with its computer to
+    // move, and redo leaves that game as it stands: a move the search installed meanwhile stays
+    // in it, and its notice shows nothing.
+    RetireAllSearches();
     Board* pOlder = MakeCopyOfBoard(MainBoard);
     if (!timeline.replayable.empty()) {
-        ReplayTurns(false);
-        if (!bGameOver && ComputersTurn() == 1)
-            LaunchThinking();
+        *pcReplayed = ReplayTurns(false);
+        LetTheComputerMove();
     } else {
         OnToTheGameAfter();
-        ShowGame();
+        ShowGame(false);
     }
     return pOlder;
 }
@@ -600,15 +651,22 @@ void ForgetOtherGames()
     TheTimeline().gamesBefore.clear();
 }
 
+std::size_t TurnsPlayed()
+{
+    std::lock_guard<std::mutex> lock(gameMutex);   // a search may be installing its move
+    return History().size();
+}
+
+int QueryTurn(std::size_t iTurn, Board* pBefore, MoveCells* pMove)
+{
+    std::lock_guard<std::mutex> lock(gameMutex);
+    return TurnLocked(iTurn, pBefore, pMove);
+}
+
 int QueryLastTurn(Board* pBefore, MoveCells* pMove)
 {
     std::lock_guard<std::mutex> lock(gameMutex);
-    if (History().empty())
-        return 0;
-    const Turn& turn = History().back();
-    *pBefore = turn.before;
-    *pMove = turn.move;
-    return turn.iKind;
+    return History().empty() ? 0 : TurnLocked(History().size() - 1, pBefore, pMove);
 }
 
 void SetComputersPaused(int bPause)

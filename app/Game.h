@@ -5,35 +5,44 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 
 #include "engine/Globals.h"
 #include "engine/Notation.h"
 #include "platform/Platform.h"
 
 // The turn's private messages (dialogs/Ids.h has the others; the numbers do not overlap).
-// Posted to the notice window by a current search once its move is installed: mp1 0, mp2 the
-// board it replaced, which the receiver now owns and frees.
+// Posted to the notice window by a current search once its move is installed: mp1 the search's
+// number (NoticeIsCurrent), mp2 the board it replaced, which the receiver now owns and frees.
 inline constexpr ULONG UM_MOVEREADY = WM_USER + 2;
 // Sent to the main client window by a new game, or by a game that take-back or redo brings
 // back, before its search starts: lay the board and the panels out again for the board's size;
-// mp1 1 when the computer moves next (the bulb), else 0.
+// mp1 1 when the computer moves next (the bulb), else 0; mp2 1 for a new game (told to a
+// screen reader), 0 for a game brought back (the board tells it with the change it shows).
 inline constexpr ULONG UM_NEWGAME = WM_USER + 3;
 // Sent to the notice window when no thread could be started for a search and a person now
 // plays that side: the arrow pointer, the panels repainted and the error box that says so.
 inline constexpr ULONG UM_CANNOTTHINK = WM_USER + 4;
 
-// Retires a running search, keeps the game left for take-back (unless it is an untouched start
-// like the new one), lays the board out afresh for iBoardType and the board's size, counts a
-// new game, has the main client window lay the windows out again (UM_NEWGAME) and, when the
-// computer moves first, starts its search. The moves and games taken back are forgotten.
+// Retires the searches (a running one, and the notice of a move not yet shown), keeps the game
+// left for take-back with the moves taken back from it (unless it is an untouched start like
+// the new one), lays the board out afresh for iBoardType and the board's size, counts a new
+// game, has the main client window lay the windows out again (UM_NEWGAME) and, when the
+// computer moves first, starts its search. The games taken back whole are forgotten.
 void StartNewGame();
 
 // 1 when the side to move on MainBoard is played by the computer.
 int ComputersTurn();
 
+// When the game goes on with the computer to move, starts its search (LaunchThinking) and
+// returns 1; else returns 0.
+int LetTheComputerMove();
+
 // Starts a search of MainBoard on a thread of its own and sets bThinking; does nothing while
-// a search is current. Sets no pointer. When no thread can be started, the side to move
-// passes to a person (UM_CANNOTTHINK) and the error box says so; the game stays playable.
+// a search is current. Sets no pointer. The moves taken back from this game can no longer be
+// replayed, since the computer makes a new one (the games taken back whole still can). When
+// no thread can be started, the side to move passes to a person (UM_CANNOTTHINK) and the
+// error box says so; the game stays playable.
 void LaunchThinking();
 
 // The thinking thread's body: searches, waits out the pace, then installs its result as
@@ -43,16 +52,22 @@ void LaunchThinking();
 void StartThinking(ULONG ulSearch);
 
 // Makes every search launched so far stale; one that has not installed its result yet never
-// will. Called before the windows are taken down.
+// will, and the notice of one that has is stale (NoticeIsCurrent). Called by take-back, redo
+// and a new game, and before the windows are taken down.
 void RetireAllSearches();
+
+// Whether the notice of the install of search ulSearch (UM_MOVEREADY's mp1) still tells how
+// the board came to be: 0 once a take-back, redo or new game has come after the install, since
+// the board shown then is the one to keep.
+int NoticeIsCurrent(ULONG ulSearch);
 
 // The window that hears of each installed computer move (UM_MOVEREADY, UM_CANNOTTHINK);
 // NULLHANDLE for none. A move installed while there is none is announced as soon as one is set.
 void SetNoticeWindow(HWND hwnd);
 
 // Plays a person's move on MainBoard in place, with the end fill when it ends the game (and
-// bGameOver set), and starts the computer's reply when the computer is to move next. The
-// moves taken back can no longer be replayed (nor once the computer starts a move).
+// bGameOver set), and starts the computer's reply when the computer is to move next. Nothing
+// taken back can be replayed any more, neither moves nor games.
 // Returns the board as it was before the move, for the caller to compare and free; null when
 // nothing was played (a search running, the game over, or no legal move).
 Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol);
@@ -75,18 +90,28 @@ Board* TakeBack();
 
 // Replays what take-back took, one take-back at a time: a person's move with the computer's
 // after it, or a game taken back whole (with the computer's moves before the person's first),
-// until a new move is made. Returns the board as it was before, for the caller to compare and
-// free; null when there is nothing to replay.
-Board* Redo();
+// until a new move is made (a game taken back whole, until a person's move or a new game); a
+// running search is retired first (the game redo leaves keeps its computer to move). Returns
+// the board as it was before, for the caller to compare and free, with *pcReplayed the number
+// of moves replayed in the current game (0 when another game came back); null when there is
+// nothing to replay.
+Board* Redo(std::size_t* pcReplayed);
 
 // Take-back and redo keep to the current game from now on: the games before it and what was
 // taken back are forgotten (a test's game of its own).
 void ForgetOtherGames();
 
-// The move that led to the current position: 0 none (a new game, or all taken back), 1 a
-// grow into the target, 2 a jump from the source to the target; with the position it was
-// played from (*pBefore), so that what it turned can be told. *pBefore and *pMove are left
-// alone when there is none.
+// How many moves of the current game led to the current position.
+std::size_t TurnsPlayed();
+
+// Move iTurn of the current game (0 the first, TurnsPlayed() - 1 the last): 0 none, 1 a grow
+// into the target, 2 a jump from the source to the target; with the position it was played
+// from (*pBefore), so that what it turned can be told. *pBefore and *pMove are left alone when
+// there is none.
+int QueryTurn(std::size_t iTurn, Board* pBefore, MoveCells* pMove);
+
+// The same for the move that led to the current position (0 for none: a new game, or all
+// taken back).
 int QueryLastTurn(Board* pBefore, MoveCells* pMove);
 
 // Computer against computer can be paused: a search that has found its move then waits before

@@ -49,8 +49,10 @@ void LayOut(MPARAM mp2)
 }
 
 // UM_NEWGAME: the layout is computed only in WM_SIZE, so sizing the client to nothing and back
-// lays the board and panels out again for the new board's size.
-void ShowNewGame(HWND hwnd, MPARAM mp1)
+// lays the board and panels out again for the new board's size. A game brought back is told
+// by the board with the change it shows; the first game, laid out before there is a board
+// window, by the board's name as the reader's focus first comes to it.
+void ShowNewGame(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     SWP swp{};
     WinQueryWindowPos(hwnd, &swp);
@@ -58,8 +60,7 @@ void ShowNewGame(HWND hwnd, MPARAM mp1)
     WinSetWindowPos(hwnd, HWND_TOP, 0, 0, swp.cx, swp.cy, SWP_SIZE);
     if (LONGFROMMP(mp1) != 0)
         WinSetPointer(HWND_DESKTOP, hBulbPointer);
-    // The first game is told by the board's name, as the reader's focus first comes to it.
-    if (GameNumber() > 1)
+    if (LONGFROMMP(mp2) != 0 && hBoardWndClient != NULLHANDLE)
         SpeakNewGame(hBoardWndClient);
 }
 
@@ -141,7 +142,7 @@ MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         Paint(hwnd);
         break;
     case UM_NEWGAME:
-        ShowNewGame(hwnd, mp1);
+        ShowNewGame(hwnd, mp1, mp2);
         break;
     case WM_ERASEBACKGROUND:
         mr = 1;

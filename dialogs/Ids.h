@@ -55,6 +55,9 @@ inline constexpr unsigned IDS_ACC_HINTGROW = 144;       // %s the colour, %s the
 inline constexpr unsigned IDS_ACC_HINTJUMP = 145;       // %s the colour, %s from, %s to
 inline constexpr unsigned IDS_ACC_NOTAKEBACK = 146;
 inline constexpr unsigned IDS_ACC_NOREDO = 147;
+inline constexpr unsigned IDS_ACC_THEN = 148;           // %s the moves before, %s the next
+inline constexpr unsigned IDS_ACC_GAMETAKENBACK = 149;  // %s the board's name, %s the counts
+inline constexpr unsigned IDS_ACC_GAMEREPLAYED = 150;   // %s the board's name, %s the counts
 inline constexpr unsigned IDS_PAUSED = 4;
 inline constexpr unsigned ID_HELPWND = 250;
 // The help window's title and error page, the error box's title and messages.

@@ -118,6 +118,16 @@ const StringDef aStrings[] = {
     {IDS_ACC_NOTAKEBACK, N_("Nothing to take back")},
     // TRANSLATORS: the answer of redo (Ctrl+Y) when no move taken back can be played again.
     {IDS_ACC_NOREDO, N_("Nothing to redo")},
+    // TRANSLATORS: moves said in one line, the earlier first: redo (Ctrl+Y) replays a person's
+    // move with the computer's reply ("red grew to b6, no piece changed colour; then green
+    // grew to f2, ...").
+    {IDS_ACC_THEN, N_("%s; then %s")},
+    // TRANSLATORS: take-back (Ctrl+Z) after a new game brings back the game that was left: the
+    // board's name (its size, who plays each side, whose turn it is), then the counts.
+    {IDS_ACC_GAMETAKENBACK, N_("Game taken back: %s; %s")},
+    // TRANSLATORS: redo (Ctrl+Y) brings back the game that take-back took: the board's name,
+    // then the counts.
+    {IDS_ACC_GAMEREPLAYED, N_("Game replayed: %s; %s")},
     {IDS_ACC_LASTMOVEIS, N_("Last move: %s")},
     // TRANSLATORS: the hint: the move the computer would choose for the side to move.
     {IDS_ACC_HINTGROW, N_("Hint: %s can grow to %s")},

@@ -31,19 +31,25 @@ void InvalidateKeyCells(HWND hwnd)
 }
 
 // Ctrl+Z and Backspace (bBack), Ctrl+Y and Ctrl+Shift+Z: the person's last move goes, with
-// the computer's after it, or comes again. A game that has ended is announced before it is
-// left, also when the key comes while its last move unfolds.
+// the computer's after it, or comes again, or another game comes back (each game has its own
+// number). A game that has ended is announced before it is left, also when the key comes
+// while its last move unfolds.
 void TakeBackOrRedo(HWND hwnd, bool bBack)
 {
     AnnounceEnd(hwnd);
-    Board* pOlder = bBack ? TakeBack() : Redo();
+    const ULONG ulGame = GameNumber();
+    std::size_t cReplayed = 0;
+    Board* pOlder = bBack ? TakeBack() : Redo(&cReplayed);
     if (pOlder == nullptr) {
         SpeakNothingToTakeBack(hwnd, bBack);
         return;
     }
     PutKeyPieceDown(hwnd);
     CancelMouseEntry(hwnd);
-    ShowChange(hwnd, pOlder, bBack ? 0 : 1);
+    if (GameNumber() != ulGame)
+        ShowChange(hwnd, pOlder, bBack ? Change::GameTakenBack : Change::GameReplayed);
+    else
+        ShowChange(hwnd, pOlder, bBack ? Change::TakeBack : Change::Move, cReplayed);
     SetPointerAtMouse(hwnd);
 }
 
@@ -113,7 +119,7 @@ void TakeUpOrDrop(HWND hwnd)
     if (pOlder == nullptr)
         return;
     SetPointerAtMouse(hwnd);
-    ShowChange(hwnd, pOlder, 1);
+    ShowChange(hwnd, pOlder, Change::Move);
 }
 
 // Escape: a piece taken up with the keyboard goes down, a piece held with the mouse is let

@@ -4,6 +4,8 @@
 // BoardKeys.cpp (the keyboard and take-back). Interface thread.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/Globals.h"
 #include "platform/Platform.h"
 #include "view/Unfold.h"
@@ -21,12 +23,20 @@ void PaintBoardWindow(HWND hwnd, const BoardShow& show);
 // Where a jumping piece on its way is drawn in the frame, an empty rectangle when none travels.
 RECTL TravelRect(const ShownMove& shown, int iFrame);
 
+// What brought a change of the board.
+enum class Change {
+    Move,            // moves played: a person's, the computer's that arrived, or moves replayed
+    TakeBack,        // a person's move taken back, with the computer's after it
+    GameTakenBack,   // take-back brought back the game that a new game replaced
+    GameReplayed,    // redo brought back the game taken back whole
+};
+
 // The one display of a change of the board, against pOlder, the board before it (freed here;
-// null when there is none to compare): a move when bMove is 1 (a person's, the computer's
-// that arrived, or moves replayed), a take-back when 0. The cells that changed, the last
-// move's marks (a move unfolds), both panels, the move told to a screen reader, the arrow at
-// the end, and the end announced when the game is over (after the unfolding of a move).
-void ShowChange(HWND hwnd, Board* pOlder, int bMove);
+// null when there is none to compare). The cells that changed, the last move's marks (a move
+// unfolds), both panels, the change told to a screen reader (for moves, the last cMoves of
+// them: a redo replays a person's move with the computer's after it), the arrow at the end,
+// and the end announced when the game is over (after the unfolding of a move).
+void ShowChange(HWND hwnd, Board* pOlder, Change change, std::size_t cMoves = 1);
 
 // The end of a finished game told with the game-over box, once for each end.
 void AnnounceEnd(HWND hwnd);
@@ -53,7 +63,7 @@ bool MouseHeldPiece(int* piRow, int* piCol);
 // Whether a piece is held on the board, by the mouse or else by the keyboard, and where.
 bool HeldPiece(int* piRow, int* piCol);
 
-// Whether the cell is marked as the last move's target or a jump's source.
+// The last move as the board shows it (iKind 0 for none): the move the marks follow.
 const ShownMove& LastShownMove();
 
 // The pointer for where the mouse is now, after a change that no mouse message brought.

@@ -100,6 +100,16 @@ void InvalidateHint(HWND hwnd)
     InvalidateCell(hwnd, hint.move.iToRow, hint.move.iToCol);
 }
 
+// Where the jumping piece stands in the frame, if one travels: it crosses the cells' outlines,
+// which InvalidateCell leaves out, so its whole rectangle is painted when it comes and when it
+// goes.
+void InvalidateTravel(HWND hwnd, int iTravelFrame)
+{
+    const RECTL rcl = TravelRect(shown, iTravelFrame);
+    if (rcl.xRight > rcl.xLeft)
+        WinInvalidateRect(hwnd, &rcl, FALSE);
+}
+
 // From one frame of the unfolding to the next only a few cells change: the pieces that grow
 // or turn, and where the jumping piece was and comes to be.
 void InvalidateNextFrame(HWND hwnd)
@@ -111,11 +121,8 @@ void InvalidateNextFrame(HWND hwnd)
                 InvalidateCell(hwnd, iRow, iCol);
         }
     }
-    for (const int iTravelFrame : {iFrame, iFrame + 1}) {
-        const RECTL rcl = TravelRect(shown, iTravelFrame);
-        if (rcl.xRight > rcl.xLeft)
-            WinInvalidateRect(hwnd, &rcl, FALSE);
-    }
+    InvalidateTravel(hwnd, iFrame);
+    InvalidateTravel(hwnd, iFrame + 1);
 }
 
 // The marks follow the game control's last move: the cells they leave and the cells they
@@ -142,8 +149,9 @@ void ClearHint(HWND hwnd)
 void FinishUnfolding(HWND hwnd, bool bAnnounce)
 {
     if (iFrame < UNFOLD_FRAMES) {
+        InvalidateTravel(hwnd, iFrame);   // a piece still on its way, cut short or landing
         iFrame = UNFOLD_FRAMES;
-        InvalidateShown(hwnd, shown);   // the marks come at rest
+        InvalidateShown(hwnd, shown);     // the marks come at rest
     }
     WinStopTimer(hab, hwnd, TID_UNFOLD);   // nothing when none runs
     // Posted, so that no dialog runs inside the timer, a press or a change of size.
@@ -159,6 +167,7 @@ void StartUnfolding(HWND hwnd)
 {
     if (MovesUnfold() && shown.iKind != 0) {
         iFrame = 0;
+        InvalidateTravel(hwnd, iFrame);
         WinStartTimer(hab, hwnd, TID_UNFOLD, UNFOLD_TICK_MS);
     }
     if (!bGameOver)
@@ -280,19 +289,24 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return;   // a search installed its move since
     if (!bGameOver)
         WinSendMsg(hwnd, WM_MOUSEMOVE, mp1, mp2);
-    ShowChange(hwnd, pOlder, 1);
+    ShowChange(hwnd, pOlder, Change::Move);
 }
 
-void MoveReady(HWND hwnd, MPARAM mp2)
+// The computer's move is installed: it is shown, and the computer goes on when it is to move
+// again. A notice that comes after a take-back, redo or new game tells a move the board is no
+// longer at: nothing of it is shown or told. That change showed the board already: a new
+// layout, or the cells that differ from the board with the move and those the marks of the
+// move on the screen took (all that the screen's last move changed).
+void MoveReady(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
-    ShowChange(hwnd, static_cast<Board*>(PVOIDFROMMP(mp2)), 1);
-    if (bGameOver)
-        return;
-    if (ComputersTurn() == 1) {
-        LaunchThinking();
+    Board* pPrevious = static_cast<Board*>(PVOIDFROMMP(mp2));
+    if (!NoticeIsCurrent(LONGFROMMP(mp1))) {
+        FreeBoard(pPrevious);
         return;
     }
-    SetPointerAtMouse(hwnd);
+    ShowChange(hwnd, pPrevious, Change::Move);
+    if (!LetTheComputerMove() && !bGameOver)
+        SetPointerAtMouse(hwnd);
 }
 
 // A new board window, or a new game laid out: nothing unfolds, held or hinted.
@@ -323,9 +337,10 @@ void SetPointerAtMouse(HWND hwnd)
         SetPointerForCell(iRow, iCol);
 }
 
-void ShowChange(HWND hwnd, Board* pOlder, int bMove)
+void ShowChange(HWND hwnd, Board* pOlder, Change change, std::size_t cMoves)
 {
-    FinishUnfolding(hwnd, bMove != 0);
+    const bool bMove = change == Change::Move;
+    FinishUnfolding(hwnd, bMove);
     ClearHint(hwnd);
     if (pOlder != nullptr) {
         InvalidateDifferences(hwnd, pOlder);
@@ -333,8 +348,14 @@ void ShowChange(HWND hwnd, Board* pOlder, int bMove)
     }
     RefreshMark(hwnd);
     InvalidatePanels();
-    if (pOlder != nullptr)
-        SpeakChange(hwnd, bMove == 0);
+    if (pOlder != nullptr) {
+        switch (change) {
+        case Change::Move: SpeakMoves(hwnd, cMoves); break;
+        case Change::TakeBack: SpeakTakeBack(hwnd); break;
+        case Change::GameTakenBack:
+        case Change::GameReplayed: SpeakGameBack(hwnd, change == Change::GameTakenBack); break;
+        }
+    }
     if (bGameOver)
         SetArrowPointer();
     if (bMove)
@@ -498,7 +519,7 @@ MRESULT BoardWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         WinSetFocus(HWND_DESKTOP, hWndFrame);
         break;
     case UM_MOVEREADY:
-        MoveReady(hwnd, mp2);
+        MoveReady(hwnd, mp1, mp2);
         break;
     case UM_ANNOUNCEEND:
         AnnounceEnd(hwnd);

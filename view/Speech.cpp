@@ -89,6 +89,12 @@ MRESULT CellInfo(MPARAM mp1)
     return 1;
 }
 
+// "played by a person", "played by the computer"
+std::string PlayerText(int iColour)
+{
+    return Text(iTypeOfPlayer[iColour] == PLAYER_HUMAN ? IDS_ACC_PERSON : IDS_ACC_COMPUTER);
+}
+
 std::string PanelText(HWND hwnd)
 {
     const int iColour = hwnd == hRedWndClient ? CELL_RED : CELL_GREEN;
@@ -96,16 +102,10 @@ std::string PanelText(HWND hwnd)
     const int cPieces = CountCells(pBoard, static_cast<std::int8_t>(iColour));
     std::string text = Counted(IDS_ACC_PANEL, static_cast<unsigned long>(cPieces),
                                {Text(iColour == CELL_RED ? IDS_ACC_REDPANEL : IDS_ACC_GREENPANEL),
-                                std::to_string(cPieces),
-                                Text(iTypeOfPlayer[iColour] == PLAYER_HUMAN ? IDS_ACC_PERSON : IDS_ACC_COMPUTER)});
+                                std::to_string(cPieces), PlayerText(iColour)});
     if (iColour == pBoard->iToMove && !pBoard->bFinished)
         text = Filled(ComputersPaused() ? IDS_ACC_PAUSED : bThinking ? IDS_ACC_THINKING : IDS_ACC_TOMOVE, {text});
     return text;
-}
-
-std::string PlayerText(int iColour)
-{
-    return Text(iTypeOfPlayer[iColour] == PLAYER_HUMAN ? IDS_ACC_PERSON : IDS_ACC_COMPUTER);
 }
 
 // "red 3 pieces, green 2 pieces"
@@ -212,18 +212,32 @@ void SpeakCell(HWND hwnd, int iRow, int iCol)
     WinAccFocusCell(hwnd, MainBoard->iRows - 1 - iRow, iCol);
 }
 
-void SpeakChange(HWND hwnd, bool bTakenBack)
+void SpeakMoves(HWND hwnd, std::size_t cMoves)
 {
-    const Board* pBoard = MainBoard;
-    if (bTakenBack) {
-        Say(hwnd, Filled(IDS_ACC_TAKENBACK, {ScoreText(pBoard)}));
-        return;
-    }
     const ShownMove& shown = LastShownMove();
     if (shown.iKind == 0)
         return;
+    // The moves that came before the one shown, from the history, each said before the later.
+    std::string moves = MoveText(shown);
+    const std::size_t cTurns = TurnsPlayed();
+    for (std::size_t cBack = 1; cBack < cMoves && cBack < cTurns; cBack++) {
+        Board before{};
+        MoveCells move{0, 0, 0, 0};
+        const int iKind = QueryTurn(cTurns - 1 - cBack, &before, &move);
+        moves = Filled(IDS_ACC_THEN, {MoveText(MakeShownMove(before, iKind, move, nullptr)), moves});
+    }
     // A move that ends the game is followed by the end, which has the final counts.
-    Say(hwnd, bGameOver ? MoveText(shown) : Filled(IDS_ACC_MOVECOUNTS, {MoveText(shown), CountsText(pBoard)}));
+    Say(hwnd, bGameOver ? moves : Filled(IDS_ACC_MOVECOUNTS, {moves, CountsText(MainBoard)}));
+}
+
+void SpeakTakeBack(HWND hwnd)
+{
+    Say(hwnd, Filled(IDS_ACC_TAKENBACK, {ScoreText(MainBoard)}));
+}
+
+void SpeakGameBack(HWND hwnd, bool bTakenBack)
+{
+    Say(hwnd, Filled(bTakenBack ? IDS_ACC_GAMETAKENBACK : IDS_ACC_GAMEREPLAYED, {BoardName(), CountsText(MainBoard)}));
 }
 
 void SpeakNothingToTakeBack(HWND hwnd, bool bBack)

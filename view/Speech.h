@@ -2,6 +2,7 @@
 // What a screen reader hears of the board and the panels (view/Speech.cpp). Interface thread.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/Globals.h"
@@ -19,10 +20,15 @@ MRESULT StatusSpeech(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void SpeakCell(HWND hwnd, int iRow, int iCol);
 
 // Spoken at once, wherever the reader's focus is (WinAccAnnounce):
-// A move just shown, once the board's marks follow it: who moved from where to where, the
-// pieces it turned by cell (from the history, so that a game's end fill does not count) and
-// the counts after it; or that a move was taken back, with the counts and whose turn it is.
-void SpeakChange(HWND hwnd, bool bTakenBack);
+// The last cMoves moves of the game, just shown, once the board's marks follow the last: for
+// each, who moved from where to where and the pieces it turned by cell (from the history, so
+// that a game's end fill does not count); then the counts after them.
+void SpeakMoves(HWND hwnd, std::size_t cMoves);
+// A move taken back: the counts and whose turn it is.
+void SpeakTakeBack(HWND hwnd);
+// Another game brought back, by take-back (bTakenBack) or by redo: the board's name (its size,
+// who plays each side, whose turn it is) and the counts.
+void SpeakGameBack(HWND hwnd, bool bTakenBack);
 // Ctrl+Z or Backspace with no move of a person's to take back (bBack), Ctrl+Y with no move
 // taken back to play again.
 void SpeakNothingToTakeBack(HWND hwnd, bool bBack);

@@ -77,6 +77,7 @@ protected:
 
     void TearDown() override
     {
+        PlatAccRecordEvents(false);
         PlatHoldTimers(false);
         SetComputersPaused(0);
         iTypeOfPlayer[CELL_RED] = iTypeOfPlayer[CELL_GREEN] = PLAYER_HUMAN;
@@ -147,6 +148,46 @@ protected:
     static bool WaitForTheComputer()
     {
         return SettleUntil([] { return !bThinking; });
+    }
+
+    // The computer's search installs its move while the interface thread does nothing, so that
+    // the notice of it waits in the queue.
+    static bool WaitForTheInstallAlone()
+    {
+        const auto tGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (bThinking && std::chrono::steady_clock::now() < tGiveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return !bThinking;
+    }
+
+    // From now on a screen reader listens; Heard() gives what was announced to it since the
+    // last call.
+    static void ListenAsAReader()
+    {
+        PlatAccRecordEvents(true);
+        PlatAccEvents();
+    }
+
+    static std::vector<std::string> Heard()
+    {
+        std::vector<std::string> heard;
+        for (const std::string& event : PlatAccEvents()) {
+            if (event.rfind("show ", 0) == 0)
+                heard.push_back(event.substr(5));
+        }
+        return heard;
+    }
+
+    // With a search current: it installs its move while the interface thread waits, then
+    // Backspace comes before the notice of that move. What was heard from the key on.
+    static std::vector<std::string> TakeBackBeforeTheNotice()
+    {
+        Heard();
+        EXPECT_TRUE(WaitForTheInstallAlone());
+        Key(PlatKey::Backspace);
+        const auto tLater = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        SettleUntil([tLater] { return std::chrono::steady_clock::now() > tLater; });
+        return Heard();
     }
 };
 
@@ -385,6 +426,220 @@ TEST_F(History, TheHelpItemShowsF1)
     for (const QAction* pAction : plat::WidgetOf(hWndFrame)->findChildren<QAction*>())
         texts.append(pAction->text());
     EXPECT_TRUE(texts.contains(QStringLiteral("&Help\tF1"))) << texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The game brought back by take-back has its computer to move: redo goes on to the game after
+// it all the same, while the computer thinks or waits out a pause, and after its move too.
+TEST_F(History, RedoGoesOnFromAGameBroughtBackWithItsComputerToMove)
+{
+    iMovePaceMs = MOVE_PACE_MS;
+    SetGameOptions({1, 7, 7, BOARD_STANDARD, PLAYER_COMPUTER, PLAYER_COMPUTER});
+    Key(PlatKey::P);   // paused: the search waits before its install
+    ASSERT_EQ(ComputersPaused(), 1);
+    const Board paused = Now();
+    SetGameOptions({1, 7, 7, BOARD_STANDARD, PLAYER_HUMAN, PLAYER_HUMAN});
+    const Board start = Now();
+    Play(6, 0, 6, 1);
+    const Board played = Now();
+
+    Key(PlatKey::Backspace);   // the move
+    Key(PlatKey::Backspace);   // the game before, paused as it was
+    ASSERT_EQ(iTypeOfPlayer[CELL_RED], PLAYER_COMPUTER);
+    EXPECT_TRUE(Same(Now(), paused)) << Text(Now());
+    EXPECT_EQ(ComputersPaused(), 1);
+    Key(PlatKey::CtrlY);
+    EXPECT_EQ(iTypeOfPlayer[CELL_RED], PLAYER_HUMAN) << "the game after it comes back";
+    EXPECT_TRUE(Same(Now(), start)) << Text(Now());
+    EXPECT_EQ(bThinking, 0) << "the paused game's search is retired";
+    Key(PlatKey::CtrlY);
+    EXPECT_TRUE(Same(Now(), played)) << Text(Now());
+}
+
+// A game left by Ctrl+N while its computer thought: taken back, the computer thinks again;
+// Ctrl+Y brings the new game back, also once the computer's move has come.
+TEST_F(History, RedoGoesOnFromAGameLeftWhileItsComputerThought)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    iMovePaceMs = MOVE_PACE_MS;
+    Play(6, 0, 6, 1);
+    ASSERT_EQ(bThinking, 1);
+    const Board left = Now();
+    Key(PlatKey::CtrlN);
+    const Board start = Now();
+
+    Key(PlatKey::Backspace);
+    EXPECT_TRUE(Same(Now(), left)) << Text(Now());
+    EXPECT_EQ(bThinking, 1) << "the computer thinks again";
+    Key(PlatKey::CtrlY);
+    EXPECT_TRUE(Same(Now(), start)) << "while it thinks: " << Text(Now());
+
+    Key(PlatKey::Backspace);
+    ASSERT_TRUE(WaitForTheComputer());
+    const Board replied = Now();
+    ASSERT_EQ(replied.iToMove, CELL_RED);
+    Key(PlatKey::CtrlY);
+    EXPECT_TRUE(Same(Now(), start)) << "once it has moved: " << Text(Now());
+    Key(PlatKey::Backspace);
+    EXPECT_TRUE(Same(Now(), replied)) << "its move kept: " << Text(Now());
+}
+
+// A redo within the game brought back that leaves its computer to move keeps the games after it.
+TEST_F(History, ARedoThatLeavesTheComputerToMoveKeepsTheGamesAfter)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    iMovePaceMs = MOVE_PACE_MS;
+    Play(6, 0, 6, 1);
+    ASSERT_TRUE(WaitForTheComputer());
+    const Board replied = Now();
+    Play(0, 6, 1, 6);
+    ASSERT_EQ(bThinking, 1);
+    const Board left = Now();
+    Key(PlatKey::CtrlN);
+    const Board start = Now();
+
+    Key(PlatKey::Backspace);   // the game left, its computer thinking again
+    Key(PlatKey::Backspace);   // red's second move
+    ASSERT_TRUE(Same(Now(), replied)) << Text(Now());
+    Key(PlatKey::CtrlY);
+    EXPECT_TRUE(Same(Now(), left)) << Text(Now());
+    EXPECT_EQ(bThinking, 1);
+    Key(PlatKey::CtrlY);
+    EXPECT_TRUE(Same(Now(), start)) << Text(Now());
+}
+
+// All moves taken back, then Ctrl+N: Backspace brings the game back where it was left, at its
+// start, and Ctrl+Y replays its moves.
+TEST_F(History, ANewGameAfterEverythingWasTakenBackKeepsTheMovesTakenBack)
+{
+    std::vector<Board> boards = {Now()};
+    Play(6, 0, 6, 1);
+    boards.push_back(Now());
+    Play(6, 6, 5, 5);
+    boards.push_back(Now());
+    Key(PlatKey::Backspace, 2);
+    ASSERT_TRUE(Same(Now(), boards[0]));
+    Key(PlatKey::CtrlN);
+    Play(0, 6, 1, 5);   // the new game's own move
+    Key(PlatKey::Backspace);
+    Key(PlatKey::Backspace);   // the game left
+    EXPECT_TRUE(Same(Now(), boards[0])) << Text(Now());
+    Key(PlatKey::CtrlY);
+    EXPECT_TRUE(Same(Now(), boards[1])) << Text(Now());
+    Key(PlatKey::CtrlY);
+    EXPECT_TRUE(Same(Now(), boards[2])) << Text(Now());
+}
+
+// The computer's reply is installed and its notice still waits when Backspace comes: the reply
+// goes with the person's move, and the notice, come after it, shows and says nothing more.
+TEST_F(History, ANoticeComingAfterItsMoveWasTakenBackTellsNothing)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    iMovePaceMs = MOVE_PACE_MS;
+    ListenAsAReader();
+    Play(6, 0, 6, 1);
+    ASSERT_TRUE(WaitForTheComputer());
+    const Board replied = Now();
+    Play(0, 6, 1, 6);
+    ASSERT_EQ(bThinking, 1);
+    const std::vector<std::string> heard = TakeBackBeforeTheNotice();
+    EXPECT_TRUE(Same(Now(), replied)) << Text(Now());
+    ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);
+    EXPECT_EQ(heard[0].rfind("Move taken back: ", 0), 0u) << heard[0];
+    EXPECT_TRUE(ShownOnScreen(replied));
+}
+
+// The same where the reply turns back the piece the person's move turned: there the board
+// taken back and the board with the reply agree, the screen does not, and the cell is painted
+// again all the same.
+//   row 2  g # # # #
+//   row 1  . . # # #
+//   row 0  . g . r .   red grows to c1 and turns b1; every green move lands beside b1
+TEST_F(History, ANoticeComingAfterItsMoveWasTakenBackLeavesTheBoardTakenBackShown)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    iMovePaceMs = MOVE_PACE_MS;
+    Position("#####/#####/g####/..###/.g.r. r");
+    const Board start = Now();
+    Play(0, 3, 0, 2);
+    ASSERT_EQ(CellAt(MainBoard, 0, 1), CELL_RED);
+    ASSERT_EQ(bThinking, 1);
+    TakeBackBeforeTheNotice();
+    EXPECT_TRUE(Same(Now(), start)) << Text(Now());
+    EXPECT_TRUE(ShownOnScreen(start));
+}
+
+// The same into the game before: the computer's first move of a new game installed, Backspace
+// brings the game before back, and the notice tells nothing of it.
+TEST_F(History, ANoticeComingAfterItsGameWasTakenBackTellsNothing)
+{
+    iMovePaceMs = MOVE_PACE_MS;
+    ListenAsAReader();
+    Play(6, 0, 6, 1);
+    const Board played = Now();
+    SetGameOptions({1, 7, 7, BOARD_STANDARD, PLAYER_COMPUTER, PLAYER_HUMAN});
+    ASSERT_EQ(bThinking, 1);
+    const std::vector<std::string> heard = TakeBackBeforeTheNotice();
+    EXPECT_TRUE(Same(Now(), played)) << Text(Now());
+    ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);
+    EXPECT_EQ(heard[0].rfind("Game taken back: ", 0), 0u) << heard[0];
+    EXPECT_TRUE(ShownOnScreen(played));
+}
+
+// Across games, take-back and redo say which game is back, with its board, players, turn and
+// counts; only a new game is told as new.
+TEST_F(History, TakeBackAndRedoAcrossGamesSayWhichGameIsBack)
+{
+    ListenAsAReader();
+    Play(6, 0, 6, 1);
+    Heard();
+    SetGameOptions({2, 5, 5, BOARD_STANDARD, PLAYER_HUMAN, PLAYER_HUMAN});
+    const std::string sNew5 = "New game: Board, 5 by 5; red played by a person, green played by a person; red to move";
+    EXPECT_EQ(Heard(), std::vector<std::string>{sNew5});
+    Play(4, 0, 4, 1);
+    Key(PlatKey::CtrlN);
+    EXPECT_EQ(Heard().back(), sNew5);
+
+    const std::string sBack5 = "Game taken back: Board, 5 by 5; red played by a person, green played by a person; "
+                               "green to move; red 3 pieces, green 2 pieces";
+    const std::string sBack7 = "Game taken back: Board, 7 by 7; red played by a person, green played by a person; "
+                               "green to move; red 3 pieces, green 2 pieces";
+    const std::string sAgain5 = "Game replayed: Board, 5 by 5; red played by a person, green played by a person; "
+                                "red to move; red 2 pieces, green 2 pieces";
+    struct Step {
+        PlatKey key;
+        std::string sHeard;
+    };
+    const Step steps[] = {
+        {PlatKey::Backspace, sBack5},
+        {PlatKey::Backspace, "Move taken back: red 2 pieces, green 2 pieces; red to move"},
+        {PlatKey::Backspace, sBack7},
+        {PlatKey::CtrlY, sAgain5},
+        {PlatKey::CtrlY, "red grew to b5, no piece changed colour; red 3 pieces, green 2 pieces"},
+        {PlatKey::CtrlY, sAgain5},
+        {PlatKey::CtrlY, "Nothing to redo"},
+    };
+    for (const Step& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(Heard(), std::vector<std::string>{step.sHeard});
+    }
+}
+
+// A redo of a person's move with the computer's reply tells both, the person's first.
+TEST_F(History, ARedoTellsThePersonsMoveAndTheReply)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    ListenAsAReader();
+    Play(6, 0, 6, 1);
+    ASSERT_TRUE(WaitForTheComputer());
+    PlatProcessEvents();
+    std::vector<std::string> heard = Heard();
+    ASSERT_FALSE(heard.empty());
+    const std::string sReply = heard.back();   // "green grew to ...; red 3 pieces, green 3 pieces"
+    ASSERT_EQ(sReply.rfind("green ", 0), 0u) << sReply;
+    Key(PlatKey::Backspace);
+    Heard();
+    Key(PlatKey::CtrlY);
+    EXPECT_EQ(Heard(), std::vector<std::string>{"red grew to b7, no piece changed colour; then " + sReply});
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ MRESULT NoticeWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     Board* pPrevious = static_cast<Board*>(PVOIDFROMMP(mp2));
     previousSeen = *pPrevious;
     FreeBoard(pPrevious);
-    if (!bGameOver && ComputersTurn() == 1)
-        LaunchThinking();
+    LetTheComputerMove();
     return 0;
 }
 

@@ -31,6 +31,14 @@ protected:
     static ULONG Shown() { return PlatShownPointerId(); }
 
     int Cell(int iRow, int iCol) const { return CellAt(&board, iRow, iCol); }
+
+    // The notice of a computer's move installed, as the current search posts it: numbered as
+    // its launch numbered it.
+    static void PostNotice(Board* pPrevious)
+    {
+        const ULONG ulSearch = ++iLastThread;
+        WinPostMsg(hBoardWndClient, UM_MOVEREADY, MPFROMLONG(ulSearch), MPFROMP(pPrevious));
+    }
 };
 
 TEST_F(PointerTest, HoverShowsHandOverTheMoversPiecesElseX)
@@ -199,7 +207,7 @@ TEST_F(PointerTest, AQueuedNoticeDoesNotAnnounceTheEndTwice)
     const POINTL ptlFrom = CellCentre(0, 4);
     const POINTL ptlTo = CellCentre(0, 5);
     WinSendMsg(hBoardWndClient, WM_BUTTON1DOWN, MPFROM2SHORT(ptlFrom.x, ptlFrom.y), 0);
-    WinPostMsg(hBoardWndClient, UM_MOVEREADY, 0, MPFROMP(MakeCopyOfBoard(pRecord)));
+    PostNotice(MakeCopyOfBoard(pRecord));
     WatchDialogs(pWatch);
     WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptlTo.x, ptlTo.y), 0);
     Settle();
@@ -257,7 +265,6 @@ TEST_F(PointerTest, AMoveBeforeTheNoticeStartsOneSearch)
     iSearchDepth = 1;
     Board* pRecord = MakeCopyOfBoard(&board);
     MainBoard = pRecord;
-    const ULONG ulLaunched = iLastThread;
     const POINTL ptlFrom = CellCentre(2, 3);
     const POINTL ptlTo = CellCentre(2, 2);
     // Two moves cannot end this game: a box would be a fault, and is closed so that it shows
@@ -265,7 +272,8 @@ TEST_F(PointerTest, AMoveBeforeTheNoticeStartsOneSearch)
     const auto pWatch = std::make_shared<DialogWatch>();
     WatchDialogs(pWatch);
     WinSendMsg(hBoardWndClient, WM_BUTTON1DOWN, MPFROM2SHORT(ptlFrom.x, ptlFrom.y), 0);
-    WinPostMsg(hBoardWndClient, UM_MOVEREADY, 0, MPFROMP(MakeCopyOfBoard(pRecord)));
+    PostNotice(MakeCopyOfBoard(pRecord));
+    const ULONG ulLaunched = iLastThread;
     WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptlTo.x, ptlTo.y), 0);
     SettleUntil([pRecord] { return !bThinking && MainBoard != pRecord; });
     Settle();
@@ -298,7 +306,7 @@ protected:
     {
         Board* pPrevious = MakeCopyOfBoard(&board);
         MakeMove(&board, 3, 3, 4, 4);   // green grows; red to move again
-        WinPostMsg(hBoardWndClient, UM_MOVEREADY, 0, MPFROMP(pPrevious));
+        PostNotice(pPrevious);
         Settle();
     }
 };

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the board shows of a move beyond its cells: the move unfolding frame by frame, what
-// ends an unfolding, the pieces the last move turned, the end fill's cells, where a held
-// piece may go, the keyboard's cursor and held piece, Escape during a drag, a release outside
-// the windows, the hint, and the pause of computer against computer.
+// What the board shows of a move beyond its cells: the move unfolding frame by frame (each
+// frame as the whole window painted again would show it), what ends an unfolding, the pieces
+// the last move turned, the end fill's cells, where a held piece may go, the keyboard's cursor
+// and held piece, Escape during a drag, a release outside the windows, the hint, and the pause
+// of computer against computer.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -391,6 +392,107 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnfoldInterrupted,
                          ::testing::Values(Interruption::Press, Interruption::Key, Interruption::TakeBack,
                                            Interruption::CommandOrDialog, Interruption::NewGame),
                          InterruptionName);
+
+// The pixels where the window as the frames left it differs from the window painted whole
+// again, which the board then shows; the first of them in *pptlFirst.
+int PixelsOffAWholeRepaint(POINTL* pptlFirst)
+{
+    const PlatImage shown = PlatGrabWindow(hBoardWndClient);
+    WinInvalidateRect(hBoardWndClient, nullptr, FALSE);
+    const PlatImage whole = PlatGrabWindow(hBoardWndClient);
+    int c = 0;
+    for (LONG y = 0; y < shown.cy; y++) {
+        for (LONG x = 0; x < shown.cx; x++) {
+            if (SameRgb(shown.At(x, y), whole.At(x, y)))
+                continue;
+            if (c++ == 0)
+                *pptlFirst = {x, y};
+        }
+    }
+    return c;
+}
+
+enum class Cut { None, Key, Press, TakeBack, CommandOrDialog, NextMove };
+
+// A move painted a frame at a time, as the timer paints it, and cut short after cFrames ticks
+// (or not at all); played, or played, taken back and replayed (nothing is held then, so that
+// only the cells the move changes and marks are repainted for its first frame).
+struct FrameCase {
+    const char* pszName;
+    MoveCells move;   // red's, from kOpening
+    int cFrames;
+    Cut cut;
+    bool bReplayed = false;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
+const FrameCase kFrameCases[] = {
+    {"AJumpThatTurnsNothing", {0, 0, 0, 2}, UNFOLD_FRAMES, Cut::None},
+    {"ADiagonalJumpThatTurnsNothing", {2, 3, 4, 5}, UNFOLD_FRAMES, Cut::None},
+    {"AJumpThatTurnsAPiece", {0, 0, 2, 0}, UNFOLD_FRAMES, Cut::None},
+    {"AGrow", {2, 3, 2, 2}, UNFOLD_FRAMES, Cut::None},
+    {"AJumpCutAtItsFirstFrameByAKey", {2, 3, 4, 5}, 0, Cut::Key},
+    {"AJumpCutAtItsSecondFrameByAKey", {2, 3, 4, 5}, 1, Cut::Key},
+    {"AJumpCutAtItsThirdFrameByAKey", {2, 3, 4, 5}, 2, Cut::Key},
+    {"AJumpCutByAPress", {2, 3, 4, 5}, 1, Cut::Press},
+    {"AJumpCutByATakeBack", {2, 3, 4, 5}, 1, Cut::TakeBack},
+    {"AJumpCutByACommand", {2, 3, 4, 5}, 1, Cut::CommandOrDialog},
+    {"AJumpCutByTheComputersReply", {2, 3, 4, 5}, 1, Cut::NextMove},
+    {"AJumpReplayed", {0, 0, 2, 0}, UNFOLD_FRAMES, Cut::None, true},
+};
+
+class PaintedFrameByFrame : public UnfoldTest, public ::testing::WithParamInterface<FrameCase> {};
+
+// Each frame repaints only what changes; still, every frame and the board after the unfolding,
+// whole or cut short, look as the window painted whole would.
+TEST_P(PaintedFrameByFrame, LooksAsTheWholeWindowPaintedAgain)
+{
+    const FrameCase& c = GetParam();
+    if (c.cut == Cut::NextMove)
+        iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    Position(kOpening);
+    Drag(c.move.iFromRow, c.move.iFromCol, c.move.iToRow, c.move.iToCol);
+    const auto ExpectWhole = [](const std::string& when) {
+        POINTL ptl{-1, -1};
+        EXPECT_EQ(PixelsOffAWholeRepaint(&ptl), 0) << when << ", first at " << ptl.x << ", " << ptl.y;
+    };
+    // Each frame as its tick paints it, then the next tick.
+    const auto ExpectFramesWhole = [&](int cFrames, const char* pszWhat) {
+        for (int iFrame = 0; iFrame < cFrames; iFrame++) {
+            ExpectWhole(pszWhat + std::string(" frame ") + std::to_string(iFrame));
+            Tick();
+        }
+    };
+    if (c.bReplayed) {
+        Tick(UNFOLD_FRAMES);
+        Key(PlatKey::CtrlZ);
+        ExpectWhole("taken back");
+        Key(PlatKey::CtrlY);
+    }
+    ExpectFramesWhole(std::min(c.cFrames, UNFOLD_FRAMES), "the move's");
+    switch (c.cut) {
+    case Cut::None: break;
+    case Cut::Key: Key(PlatKey::Left); break;
+    case Cut::Press: PressAt(5, 5); break;
+    case Cut::TakeBack: Key(PlatKey::CtrlZ); break;
+    case Cut::CommandOrDialog: EndBoardShows(); break;
+    case Cut::NextMove: ASSERT_TRUE(SettleUntil([] { return MainBoard->iToMove == CELL_RED && !bThinking; })); break;
+    }
+    Settle();
+    ExpectFramesWhole(UNFOLD_FRAMES, "afterwards (the reply's, or at rest)");
+    ExpectWhole("at rest");
+}
+
+std::string FrameCaseName(const ::testing::TestParamInfo<FrameCase>& info)
+{
+    return info.param.pszName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaintedFrameByFrame, ::testing::ValuesIn(kFrameCases), FrameCaseName);
 
 TEST_F(UnfoldTest, TakeBackRestoresTheBoardAndTheEarlierMarks)
 {
