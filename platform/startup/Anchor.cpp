@@ -37,8 +37,9 @@ namespace plat {
 
 namespace {
 
-// How long an X server may take to finish the connection setup before we give up on it.
-constexpr std::chrono::seconds X_SETUP_TIME_LIMIT{5};
+// How long a display server may take to take the connection and, for X, to finish its set-up
+// before we give up on it.
+constexpr std::chrono::seconds DISPLAY_TIME_LIMIT{5};
 // How long the session bus may take to answer the first words of its handshake.
 constexpr std::chrono::milliseconds SESSION_BUS_TIME_LIMIT{1000};
 // The address space the start-up maps beyond what the program has before it, with room to
@@ -80,16 +81,18 @@ std::string WaylandProblem(const std::string& display)
             return at + " names a socket in XDG_RUNTIME_DIR, which is not set";
         path = std::string(pszRuntime) + "/" + display;
     }
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return {};   // Qt will meet the same want and say so
-    const bool bConnected = ConnectUnixSocket(fd, path);
+    const int fd = ConnectUnixSocket(path, DISPLAY_TIME_LIMIT);
     const int iError = errno;
-    close(fd);
-    if (bConnected)
+    if (fd >= 0) {
+        close(fd);
         return {};
+    }
     if (iError == ENAMETOOLONG)
         return at + " names a socket path too long for a socket";
+    // Qt's plugin would wait for it for ever.
+    if (iError == ETIMEDOUT)
+        return "the Wayland compositor at " + at + " did not take the connection within " +
+               std::to_string(DISPLAY_TIME_LIMIT.count()) + " seconds";
     return "no Wayland compositor answers at " + at + " (" + PrintableText(path) + ": " + std::strerror(iError) + ")";
 }
 
@@ -153,7 +156,7 @@ std::string DisplayProblem()
     const char* pszWayland = std::getenv("WAYLAND_DISPLAY");
     bool bWantX = platform.empty() || platform.rfind("xcb", 0) == 0;
     if (bWantX && pszDisplay && *pszDisplay)
-        return XDisplayProblem(pszDisplay, X_SETUP_TIME_LIMIT);
+        return XDisplayProblem(pszDisplay, DISPLAY_TIME_LIMIT);
     if (pszWayland && *pszWayland && (platform.empty() || platform.rfind("wayland", 0) == 0)) {
         if (!HasPlatformPlugin("libqwayland"))
             return "WAYLAND_DISPLAY is set but Qt has no Wayland support installed, and DISPLAY is not set";

@@ -2,14 +2,18 @@
 // Without a display the program says so in one line and ends with status 1.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
+#include "SocketFixtures.h"
 #include "platform/Platform.h"
 #include "platform/startup/XDisplay.h"
 
@@ -60,7 +64,12 @@ TEST(NoDisplay, TheDisplayCheckWithoutAThreadRunsOutOfMemory)
 {
     EXPECT_EXIT(
         {
-            LimitAddressSpace(1 << 20);   // a thread's stack takes more
+            // A thread's stack of 8 MB, whatever ulimit -s makes it, does not fit.
+            pthread_attr_t attr;
+            pthread_attr_init(&attr);
+            pthread_attr_setstacksize(&attr, 8 << 20);
+            pthread_setattr_default_np(&attr);
+            LimitAddressSpace(1 << 20);
             EndAfter([] { plat::XDisplayProblem(":987", std::chrono::seconds(1)); });
         },
         ::testing::ExitedWithCode(3), "^out of memory\n$");
@@ -87,4 +96,27 @@ TEST(NoDisplay, AnXServerThatDoesNotAnswerIsNoDisplay)
             WinInitialize(0);
         },
         ::testing::ExitedWithCode(1), "cannot open a display: no X server answers at DISPLAY=:987");
+}
+
+// Given up on at the time limit, with one line that says so: a server that takes no connection
+// (its queue full), which a plain connect waits for for ever, the check's own look after
+// libxcb's connection gave up included.
+TEST(NoDisplay, AnXServerThatTakesNoConnection)
+{
+    const FullXDisplay full;
+    const std::string& display = full.Display();
+    EXPECT_EXIT(
+        {
+            alarm(60);   // a check that hangs
+            std::fputs(plat::XDisplayProblem(display, std::chrono::seconds(2)).c_str(), stderr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^the X server at DISPLAY=" + display + " did not take the connection within 2 seconds$");
+}
+
+// No TCP port belongs to a display number past the last one (nor is it counted out of range).
+TEST(NoDisplay, ADisplayNumberPastTheLastPort)
+{
+    const std::string display = "127.0.0.1:" + std::to_string(INT_MAX);
+    EXPECT_EQ(plat::XDisplayProblem(display, std::chrono::seconds(2)), "no X server answers at DISPLAY=" + display);
 }
