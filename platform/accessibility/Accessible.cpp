@@ -569,6 +569,8 @@ QAccessibleInterface* Factory(const QString& key, QObject* pObject)
     auto* pWidget = static_cast<QWidget*>(pObject);
     if (QAccessibleInterface* pAnnouncer = AnnouncerInterface(pWidget))
         return pAnnouncer;
+    if (QAccessibleInterface* pText = TextFieldInterface(key, pWidget))
+        return pText;
     if (key == QLatin1String("QRadioButton"))
         return new RadioAccessible(pWidget);
     if (key == QLatin1String("QWidget") && pObject->metaObject() == &QWidget::staticMetaObject)

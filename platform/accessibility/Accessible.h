@@ -38,4 +38,9 @@ QStringList Announcements(const QWidget& top);
 // other widget.
 class QAccessibleInterface* AnnouncerInterface(QWidget* pWidget);
 
+// The accessible interface of a multi-line text field's editor (platform/accessibility/
+// TextField.cpp), which a client cannot rewrite while it is read-only; null for any other
+// object, and for the key of any class but the editor's own.
+class QAccessibleInterface* TextFieldInterface(const QString& key, QObject* pObject);
+
 }  // namespace plat
