@@ -211,6 +211,10 @@ HAB WinInitialize(ULONG)
         // The menu stays in the window: a global menu bar is found and fed over D-Bus, whose
         // calls could hold up the start.
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+        // Under the gtk3 platform theme GTK starts too, and its own accessibility bridge would
+        // put a second, empty application of ours on the accessibility bus, before Qt's, where
+        // a reader may take it for the game.
+        setenv("NO_AT_BRIDGE", "1", 1);
         HoldStartMessages();
         anchor.pApp = std::make_unique<QApplication>(anchor.argc, anchor.argv);
         if (QGuiApplication::screens().isEmpty()) {
