@@ -42,10 +42,6 @@ namespace {
 constexpr std::chrono::seconds DISPLAY_TIME_LIMIT{5};
 // How long the session bus may take to answer the first words of its handshake.
 constexpr std::chrono::milliseconds SESSION_BUS_TIME_LIMIT{1000};
-// The address space the start-up maps beyond what the program has before it, with room to
-// spare: about 28 MB on X for a window of 1024 by 768 pixels (its image twice, in shared
-// memory too), 6 MB offscreen, more on larger screens.
-constexpr std::size_t START_UP_ROOM = 64 << 20;
 
 struct Anchor {
     // Ours, when we made it. Reset by WinTerminate only (the anchor is never destroyed): a
@@ -195,7 +191,8 @@ HAB WinInitialize(ULONG)
     if (!QApplication::instance()) {
         // Before anything that memory running out would end otherwise: the display check's
         // thread, Qt's start-up, the first window and its paint.
-        if (!AddressSpaceLeft(START_UP_ROOM))
+        SetDefaultThreadStack();
+        if (!RoomLeft(START_UP_ROOM))
             throw std::bad_alloc();
         if (const std::string problem = ScaleProblem(); !problem.empty()) {
             std::fprintf(stderr, "zymora: cannot draw the windows: %s\n", problem.c_str());

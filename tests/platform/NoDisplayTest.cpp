@@ -12,22 +12,41 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "SocketFixtures.h"
 #include "platform/Platform.h"
+#include "platform/startup/AddressSpace.h"
 #include "platform/startup/XDisplay.h"
 
 namespace {
 
-// Lets the process map only cbMore bytes beyond what it has mapped now.
+// The two limits the start-up looks at: on the address space (ulimit -v) and on the data (ulimit
+// -d), with the field of statm that counts what each limits (in pages).
+struct Limit {
+    const char* pszName;
+    int iResource;
+    int iStatmField;
+};
+constexpr Limit ADDRESS_SPACE{"address space", RLIMIT_AS, 0};
+constexpr Limit DATA{"data", RLIMIT_DATA, 5};
+
+// Lets the process have only cbMore bytes beyond what it has now of what the limit counts.
+void LimitTo(const Limit& limit, unsigned long long cbMore)
+{
+    unsigned long long acPages[6] = {};
+    std::FILE* pFile = std::fopen("/proc/self/statm", "r");
+    ASSERT_TRUE(pFile && std::fscanf(pFile, "%llu %llu %llu %llu %llu %llu", &acPages[0], &acPages[1], &acPages[2],
+                                     &acPages[3], &acPages[4], &acPages[5]) == 6);
+    std::fclose(pFile);
+    const auto cbPage = static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+    const rlimit rl{acPages[limit.iStatmField] * cbPage + cbMore, RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(limit.iResource, &rl), 0);
+}
+
 void LimitAddressSpace(unsigned long long cbMore)
 {
-    unsigned long long cPages = 0;
-    std::FILE* pFile = std::fopen("/proc/self/statm", "r");
-    ASSERT_TRUE(pFile && std::fscanf(pFile, "%llu", &cPages) == 1);
-    std::fclose(pFile);
-    const rlimit limit{cPages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + cbMore, RLIM_INFINITY};
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    LimitTo(ADDRESS_SPACE, cbMore);
 }
 
 // Ends the process after fn: with status 3 and "out of memory" on standard error when fn threw
@@ -45,17 +64,27 @@ void LimitAddressSpace(unsigned long long cbMore)
 
 }  // namespace
 
-// Qt's start-up does not survive memory running out: without room for it, the layer does not
-// start and memory has run out (the program's end for that says so), whatever the display.
-TEST(NoDisplay, WithoutRoomForTheStartUpMemoryHasRunOut)
+// Qt's start-up does not survive memory running out: without the room for it and the game's
+// windows, the layer does not start and memory has run out (the program's end for that says so),
+// whatever the display; with the room it starts. Under each limit, a little less than the room
+// and a little more.
+TEST(NoDisplay, TheStartUpNeedsItsRoomUnderEachLimit)
 {
-    EXPECT_EXIT(
-        {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            LimitAddressSpace(32 << 20);
-            EndAfter([] { WinInitialize(0); });
-        },
-        ::testing::ExitedWithCode(3), "^out of memory\n$");
+    constexpr unsigned long long cbSlack = 2 << 20;   // what the test itself takes meanwhile, and more
+    for (const auto& [limit, cbRoom] : {std::pair{ADDRESS_SPACE, plat::START_UP_ROOM.cbAddressSpace},
+                                        std::pair{DATA, plat::START_UP_ROOM.cbData}}) {
+        for (const bool bRoom : {false, true}) {
+            const unsigned long long cbMore = bRoom ? cbRoom + cbSlack : cbRoom - cbSlack;
+            EXPECT_EXIT(
+                {
+                    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+                    LimitTo(limit, cbMore);
+                    EndAfter([] { WinInitialize(0); });
+                },
+                ::testing::ExitedWithCode(bRoom ? 0 : 3), bRoom ? "" : "^out of memory\n$")
+                << limit.pszName << (bRoom ? ": with the room" : ": without the room");
+        }
+    }
 }
 
 // The display check's thread cannot be made: memory has run out, said on standard error (not
