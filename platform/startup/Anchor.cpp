@@ -11,7 +11,6 @@
 #include <new>
 #include <string>
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>

@@ -31,7 +31,8 @@ namespace plat {
 
 namespace {
 
-// How long our own look at what the server says, after libxcb's connection failed, may take.
+// How long our own look at what the server says, once libxcb's connection failed or was given
+// up on, may take.
 constexpr std::chrono::milliseconds LOOK_TIME_LIMIT{500};
 
 // Standard error sent into a pipe for a while: libxcb writes a refusing server's reason
