@@ -33,9 +33,10 @@ void PlatMouseDown(HWND hwnd, LONG x, LONG y);     // button 1
 void PlatMouseUp(HWND hwnd, LONG x, LONG y);
 enum class PlatKey {
     Escape, Enter, Tab, BackTab, Up, Down, Left, Right, Space, Backspace, F1, F10, CtrlN, CtrlQ, CtrlZ, CtrlShiftZ, CtrlY,
-    CtrlPgDn, H, P, S, T, L
+    CtrlPgDn, H, P, S, T, L, Alt
 };
 void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the window with the focus
+                                                   // (Alt: pressed and released alone)
 
 // What the window's top-level window last announced to a screen reader with WinAccAnnounce
 // ("" for nothing yet), and the last few announcements, the oldest first.

@@ -116,41 +116,33 @@ bool FramesATable(const Window& wnd)
 // One cell of a table window; valid while the table has it. One that is not (a cell of a
 // larger board, or the table's "none" for any place outside it) answers as gone: no name,
 // no place, row, column and extents -1.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible : public LeafAccessible, public QAccessibleTableCellInterface {
 public:
-    CellAccessible(QWidget* pTable, int iRow, int iCol) : m_pTable(pTable), m_iRow(iRow), m_iCol(iCol) {}
+    CellAccessible(QWidget* pTable, int iRow, int iCol) : LeafAccessible(pTable), m_iRow(iRow), m_iCol(iCol) {}
 
     bool isValid() const override
     {
-        if (!m_pTable)
+        if (!Table())
             return false;
-        const auto [cRows, cCols] = TableSize(HwndOfWidget(m_pTable));
+        const auto [cRows, cCols] = TableSize(HwndOfWidget(Table()));
         return m_iRow >= 0 && m_iCol >= 0 && m_iRow < cRows && m_iCol < cCols;
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_pTable ? m_pTable->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_pTable); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     // The focused cell carries the table's last announcement, so a reader that follows the
     // focus hears it there too.
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
             return Query().second;
-        if (t == QAccessible::Description && m_pTable && state().focused)
-            return m_pTable->accessibleDescription();
+        if (t == QAccessible::Description && Table() && state().focused)
+            return Table()->accessibleDescription();
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        const QRect rc = QtRectFromRectl(m_pTable, Query().first);
-        return QRect(m_pTable->mapToGlobal(rc.topLeft()), rc.size());
+        const QRect rc = QtRectFromRectl(Table(), Query().first);
+        return QRect(Table()->mapToGlobal(rc.topLeft()), rc.size());
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
@@ -169,41 +161,33 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
+    QWidget* Table() const { return Holder(); }
     std::pair<RECTL, QString> Query() const
     {
         ACCCELL cell{};
         cell.iRow = m_iRow;
         cell.iCol = m_iCol;
-        if (!isValid() || SendMessage(HwndOfWidget(m_pTable), WM_QUERYACCCELL, MPFROMP(&cell), 0) == 0)
+        if (!isValid() || SendMessage(HwndOfWidget(Table()), WM_QUERYACCCELL, MPFROMP(&cell), 0) == 0)
             return {};
         cell.szName[sizeof cell.szName - 1] = '\0';
         return {cell.rcl, QString::fromUtf8(cell.szName)};
     }
 
-    QPointer<QWidget> m_pTable;
     int m_iRow;
     int m_iCol;
 };
 
 // One tab of a notebook, known by its page; valid while the notebook shows that tab.
-class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TabAccessible : public LeafAccessible, public QAccessibleActionInterface {
 public:
-    TabAccessible(QWidget* pBook, ULONG ulPage) : m_pBook(pBook), m_ulPage(ulPage) {}
+    TabAccessible(QWidget* pBook, ULONG ulPage) : LeafAccessible(pBook), m_ulPage(ulPage) {}
 
     bool isValid() const override { return Tab().ulPage != 0; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_pBook ? m_pBook->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_pBook); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Tab().text : QString(); }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         const QRect rc = Tab().rc;
-        return m_pBook && rc.isValid() ? QRect(m_pBook->mapToGlobal(rc.topLeft()), rc.size()) : QRect();
+        return Book() && rc.isValid() ? QRect(Book()->mapToGlobal(rc.topLeft()), rc.size()) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     QAccessible::State state() const override
@@ -223,18 +207,19 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && m_pBook)
-            TurnNotebookTo(HwndOfWidget(m_pBook), m_ulPage);
+        if (action == pressAction() && Book())
+            TurnNotebookTo(HwndOfWidget(Book()), m_ulPage);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     ULONG page() const { return m_ulPage; }
 
 private:
+    QWidget* Book() const { return Holder(); }
     NotebookTabView Tab() const
     {
-        if (m_pBook) {
-            for (const NotebookTabView& tab : NotebookTabsOf(HwndOfWidget(m_pBook))) {
+        if (Book()) {
+            for (const NotebookTabView& tab : NotebookTabsOf(HwndOfWidget(Book()))) {
                 if (tab.ulPage == m_ulPage)
                     return tab;
             }
@@ -242,7 +227,6 @@ private:
         return {};
     }
 
-    QPointer<QWidget> m_pBook;
     ULONG m_ulPage;
 };
 
@@ -466,7 +450,7 @@ QAccessible::State CellAccessible::state() const
         return st;
     }
     st.focusable = true;
-    st.focused = FocusCellOf(*m_pTable) == std::make_pair(m_iRow, m_iCol) && m_pTable->window()->isActiveWindow();
+    st.focused = FocusCellOf(*Table()) == std::make_pair(m_iRow, m_iCol) && Table()->window()->isActiveWindow();
     return st;
 }
 
@@ -569,6 +553,8 @@ QAccessibleInterface* Factory(const QString& key, QObject* pObject)
     auto* pWidget = static_cast<QWidget*>(pObject);
     if (QAccessibleInterface* pAnnouncer = AnnouncerInterface(pWidget))
         return pAnnouncer;
+    if (QAccessibleInterface* pText = TextFieldInterface(key, pWidget))
+        return pText;
     if (key == QLatin1String("QRadioButton"))
         return new RadioAccessible(pWidget);
     if (key == QLatin1String("QWidget") && pObject->metaObject() == &QWidget::staticMetaObject)

@@ -25,26 +25,17 @@ constexpr qsizetype kHeardKept = 32;
 constexpr std::size_t kKeptAnnouncements = 8;
 
 // One announcement: a notification whose name is its text.
-class NotificationAccessible : public QAccessibleInterface {
+class NotificationAccessible : public LeafAccessible {
 public:
-    NotificationAccessible(QWidget* pBar, QString text) : m_pBar(pBar), m_text(std::move(text)) {}
+    NotificationAccessible(QWidget* pBar, QString text) : LeafAccessible(pBar), m_text(std::move(text)) {}
 
-    bool isValid() const override { return !m_pBar.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_pBar ? m_pBar->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_pBar); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    bool isValid() const override { return Holder() != nullptr; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_text : QString(); }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
 
 private:
-    QPointer<QWidget> m_pBar;
     QString m_text;
 };
 

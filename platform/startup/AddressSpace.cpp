@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/startup/AddressSpace.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -44,10 +45,20 @@ bool RoomUnder(int iResource, unsigned long long cbUsed, std::size_t cbNeeded)
 
 }  // namespace
 
-bool AddressSpaceLeft(std::size_t cbNeeded)
+bool RoomLeft(Room room)
 {
     const Mapped mapped = MappedNow();
-    return RoomUnder(RLIMIT_AS, mapped.cbTotal, cbNeeded) && RoomUnder(RLIMIT_DATA, mapped.cbData, cbNeeded);
+    return RoomUnder(RLIMIT_AS, mapped.cbTotal, room.cbAddressSpace) && RoomUnder(RLIMIT_DATA, mapped.cbData, room.cbData);
+}
+
+void SetDefaultThreadStack()
+{
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0)
+        return;
+    if (pthread_attr_setstacksize(&attr, DEFAULT_THREAD_STACK) == 0)
+        pthread_setattr_default_np(&attr);
+    pthread_attr_destroy(&attr);
 }
 
 }  // namespace plat

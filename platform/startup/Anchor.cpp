@@ -11,7 +11,6 @@
 #include <new>
 #include <string>
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -37,14 +36,11 @@ namespace plat {
 
 namespace {
 
-// How long an X server may take to finish the connection setup before we give up on it.
-constexpr std::chrono::seconds X_SETUP_TIME_LIMIT{5};
+// How long a display server may take to take the connection and, for X, to finish its set-up
+// before we give up on it.
+constexpr std::chrono::seconds DISPLAY_TIME_LIMIT{5};
 // How long the session bus may take to answer the first words of its handshake.
 constexpr std::chrono::milliseconds SESSION_BUS_TIME_LIMIT{1000};
-// The address space the start-up maps beyond what the program has before it, with room to
-// spare: about 28 MB on X for a window of 1024 by 768 pixels (its image twice, in shared
-// memory too), 6 MB offscreen, more on larger screens.
-constexpr std::size_t START_UP_ROOM = 64 << 20;
 
 struct Anchor {
     // Ours, when we made it. Reset by WinTerminate only (the anchor is never destroyed): a
@@ -80,16 +76,18 @@ std::string WaylandProblem(const std::string& display)
             return at + " names a socket in XDG_RUNTIME_DIR, which is not set";
         path = std::string(pszRuntime) + "/" + display;
     }
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return {};   // Qt will meet the same want and say so
-    const bool bConnected = ConnectUnixSocket(fd, path);
+    const int fd = ConnectUnixSocket(path, DISPLAY_TIME_LIMIT);
     const int iError = errno;
-    close(fd);
-    if (bConnected)
+    if (fd >= 0) {
+        close(fd);
         return {};
+    }
     if (iError == ENAMETOOLONG)
         return at + " names a socket path too long for a socket";
+    // Qt's plugin would wait for it for ever.
+    if (iError == ETIMEDOUT)
+        return "the Wayland compositor at " + at + " did not take the connection within " +
+               std::to_string(DISPLAY_TIME_LIMIT.count()) + " seconds";
     return "no Wayland compositor answers at " + at + " (" + PrintableText(path) + ": " + std::strerror(iError) + ")";
 }
 
@@ -153,7 +151,7 @@ std::string DisplayProblem()
     const char* pszWayland = std::getenv("WAYLAND_DISPLAY");
     bool bWantX = platform.empty() || platform.rfind("xcb", 0) == 0;
     if (bWantX && pszDisplay && *pszDisplay)
-        return XDisplayProblem(pszDisplay, X_SETUP_TIME_LIMIT);
+        return XDisplayProblem(pszDisplay, DISPLAY_TIME_LIMIT);
     if (pszWayland && *pszWayland && (platform.empty() || platform.rfind("wayland", 0) == 0)) {
         if (!HasPlatformPlugin("libqwayland"))
             return "WAYLAND_DISPLAY is set but Qt has no Wayland support installed, and DISPLAY is not set";
@@ -192,7 +190,8 @@ HAB WinInitialize(ULONG)
     if (!QApplication::instance()) {
         // Before anything that memory running out would end otherwise: the display check's
         // thread, Qt's start-up, the first window and its paint.
-        if (!AddressSpaceLeft(START_UP_ROOM))
+        SetDefaultThreadStack();
+        if (!RoomLeft(START_UP_ROOM))
             throw std::bad_alloc();
         if (const std::string problem = ScaleProblem(); !problem.empty()) {
             std::fprintf(stderr, "zymora: cannot draw the windows: %s\n", problem.c_str());
@@ -208,6 +207,10 @@ HAB WinInitialize(ULONG)
         // The menu stays in the window: a global menu bar is found and fed over D-Bus, whose
         // calls could hold up the start.
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+        // Under the gtk3 platform theme GTK starts too, and its own accessibility bridge would
+        // put a second, empty application of ours on the accessibility bus, before Qt's, where
+        // a reader may take it for the game.
+        setenv("NO_AT_BRIDGE", "1", 1);
         HoldStartMessages();
         anchor.pApp = std::make_unique<QApplication>(anchor.argc, anchor.argv);
         if (QGuiApplication::screens().isEmpty()) {

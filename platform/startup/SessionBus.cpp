@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A session bus that accepts and never answers would block Qt's first D-Bus call (the
-// accessibility bridge's, the platform theme's) for ever; no bus at all makes libdbus start
-// dbus-launch, whose daemon outlives the game and writes files under HOME.
+// accessibility bridge's, the platform theme's) for ever, and one that takes no connection (its
+// queue full) libdbus's connect; no bus at all makes libdbus start dbus-launch, whose daemon
+// outlives the game and writes files under HOME.
 #include "platform/startup/SessionBus.h"
 
 #include "base/Printable.h"
 #include "platform/startup/BusAddress.h"
 #include "platform/startup/UnixSocket.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,30 +31,39 @@ constexpr const char* NO_BUS = "disabled:";
 enum class Knock {
     Refused,    // nobody listens: libdbus fails at once too, and tries the address's next entry
     Answered,   // said something, or ended the connection: libdbus does not wait there for ever
-    Silent,     // not a word within the time limit
+    Silent,     // took no connection, or not a word, within the time limit
 };
+
+// What is left of the time until tEnd, for poll().
+int MsLeft(std::chrono::steady_clock::time_point tEnd)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(left.count(), 0));
+}
 
 Knock KnockAt(const std::string& socketName, std::chrono::milliseconds timeLimit)
 {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return Knock::Refused;
-    Knock knock = Knock::Refused;
-    if (ConnectUnixSocket(fd, socketName) || errno == EINPROGRESS || errno == EAGAIN) {
-        // The credentials byte, then an authentication the server must answer (OK or REJECTED).
-        std::string uid;
-        for (const char ch : std::to_string(getuid())) {
-            char szHex[3];
-            std::snprintf(szHex, sizeof szHex, "%02x", static_cast<unsigned char>(ch));
-            uid += szHex;
-        }
-        const std::string greeting = std::string(1, '\0') + "AUTH EXTERNAL " + uid + "\r\n";
+    const auto tEnd = std::chrono::steady_clock::now() + timeLimit;
+    const int fd = ConnectUnixSocket(socketName, timeLimit);
+    if (fd < 0) {
+        // A bus whose queue stays full would hold libdbus's connect, which has no time limit.
+        return errno == ETIMEDOUT ? Knock::Silent : Knock::Refused;
+    }
+    // The credentials byte, then an authentication the server must answer (OK or REJECTED).
+    std::string uid;
+    for (const char ch : std::to_string(getuid())) {
+        char szHex[3];
+        std::snprintf(szHex, sizeof szHex, "%02x", static_cast<unsigned char>(ch));
+        uid += szHex;
+    }
+    const std::string greeting = std::string(1, '\0') + "AUTH EXTERNAL " + uid + "\r\n";
+    Knock knock = Knock::Silent;
+    pollfd writable{fd, POLLOUT, 0};
+    if (poll(&writable, 1, MsLeft(tEnd)) == 1) {
         knock = Knock::Answered;
-        pollfd writable{fd, POLLOUT, 0};
-        if (poll(&writable, 1, static_cast<int>(timeLimit.count())) == 1 &&
-            send(fd, greeting.data(), greeting.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(greeting.size())) {
+        if (send(fd, greeting.data(), greeting.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(greeting.size())) {
             pollfd readable{fd, POLLIN, 0};
-            knock = poll(&readable, 1, static_cast<int>(timeLimit.count())) == 1 ? Knock::Answered : Knock::Silent;
+            knock = poll(&readable, 1, MsLeft(tEnd)) == 1 ? Knock::Answered : Knock::Silent;
         }
     }
     close(fd);

@@ -31,6 +31,10 @@ namespace plat {
 
 namespace {
 
+// How long our own look at what the server says, once libxcb's connection failed or was given
+// up on, may take.
+constexpr std::chrono::milliseconds LOOK_TIME_LIMIT{500};
+
 // Standard error sent into a pipe for a while: libxcb writes a refusing server's reason
 // there, without a line end, and we want it inside our own line instead.
 class CapturedStderr {
@@ -107,36 +111,40 @@ void Connect(const std::shared_ptr<Attempt>& pAttempt, const std::string& displa
     pAttempt->done.notify_all();
 }
 
-// The socket of the display, connected (non-blocking), or -1: the ways libxcb connects, for
-// a look of our own at what the server says.
+// The socket of the display, connected (non-blocking), or -1 (errno ETIMEDOUT when the server
+// took no connection within timeLimit): the ways libxcb connects, for a look of our own at what
+// the server says.
 int ConnectedSocket(const std::string& display, std::chrono::milliseconds timeLimit)
 {
     char* pszHost = nullptr;
     int iDisplay = 0;
-    if (!xcb_parse_display(display.c_str(), &pszHost, &iDisplay, nullptr))
+    if (!xcb_parse_display(display.c_str(), &pszHost, &iDisplay, nullptr)) {
+        errno = EINVAL;
         return -1;
+    }
     const std::string host = pszHost ? pszHost : "";
     std::free(pszHost);
-    const auto TryUnix = [](const std::string& name) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd >= 0 && ConnectUnixSocket(fd, name))
-            return fd;
-        if (fd >= 0)
-            close(fd);
-        return -1;
-    };
     if (host.empty() || host == "unix") {
         const std::string path = "/tmp/.X11-unix/X" + std::to_string(iDisplay);
-        const int fd = TryUnix(std::string(1, '\0') + path);
-        return fd >= 0 ? fd : TryUnix(path);
+        const int fd = ConnectUnixSocket(std::string(1, '\0') + path, timeLimit);
+        // Where the abstract name's server takes no connection, libxcb waits there.
+        return fd >= 0 || errno == ETIMEDOUT ? fd : ConnectUnixSocket(path, timeLimit);
     }
     if (host.front() == '/')
-        return TryUnix(host);
+        return ConnectUnixSocket(host, timeLimit);
+    // The display's port on the host (libxcb's X_TCP_PORT is the first); a number past the last
+    // port names none.
+    if (iDisplay < 0 || iDisplay > 65535 - X_TCP_PORT) {
+        errno = EINVAL;
+        return -1;
+    }
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* pFound = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(6000 + iDisplay).c_str(), &hints, &pFound) != 0)
+    if (getaddrinfo(host.c_str(), std::to_string(X_TCP_PORT + iDisplay).c_str(), &hints, &pFound) != 0) {
+        errno = EHOSTUNREACH;
         return -1;
+    }
     int fd = socket(pFound->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd >= 0 && connect(fd, pFound->ai_addr, pFound->ai_addrlen) != 0) {
         pollfd writable{fd, POLLOUT, 0};
@@ -148,19 +156,25 @@ int ConnectedSocket(const std::string& display, std::chrono::milliseconds timeLi
         if (iError != 0) {
             close(fd);
             fd = -1;
+            errno = iError;
         }
     }
     freeaddrinfo(pFound);
     return fd;
 }
 
-// Whether the display's server answers a connection set-up with bytes that cannot begin an
-// X server's answer (a web server, say), as against no answer at all.
-bool AnswersWithSomethingElse(const std::string& display, std::chrono::milliseconds timeLimit)
+// What the display's server does with a connection set-up of our own.
+enum class SetUpAnswer {
+    XOrNothing,       // an X server's answer, or none
+    SomethingElse,    // bytes that cannot begin an X server's answer (a web server's, say)
+    NoConnection,     // it took no connection within the time limit (its queue is full)
+};
+
+SetUpAnswer AnswerToSetUp(const std::string& display, std::chrono::milliseconds timeLimit)
 {
     const int fd = ConnectedSocket(display, timeLimit);
     if (fd < 0)
-        return false;
+        return errno == ETIMEDOUT ? SetUpAnswer::NoConnection : SetUpAnswer::XOrNothing;
     // Least significant byte first, protocol 11.0, no authorisation.
     const unsigned char achRequest[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     unsigned char achAnswer[8] = {};
@@ -183,7 +197,7 @@ bool AnswersWithSomethingElse(const std::string& display, std::chrono::milliseco
     // the third byte the protocol's major version, 11.
     const bool bX = cbAnswer == 0 || (achAnswer[0] <= 2 && (cbAnswer < 3 || achAnswer[2] == 11) &&
                                       (cbAnswer < 4 || achAnswer[3] == 0));
-    return !bX;
+    return bX ? SetUpAnswer::XOrNothing : SetUpAnswer::SomethingElse;
 }
 
 std::string Garbled(const std::string& display)
@@ -209,7 +223,7 @@ std::string Explained(const Attempt& attempt, const std::string& display, const 
     default:
         if (!reason.empty())
             return "the X server at " + at + " refused the connection: " + PrintableText(reason);
-        if (AnswersWithSomethingElse(display, std::chrono::milliseconds(500)))
+        if (AnswerToSetUp(display, LOOK_TIME_LIMIT) == SetUpAnswer::SomethingElse)
             return Garbled(display);
         return "no X server answers at " + at;
     }
@@ -232,12 +246,18 @@ std::string XDisplayProblem(const std::string& display, std::chrono::millisecond
     std::unique_lock<std::mutex> lock(pAttempt->mutex);
     const bool bDone = pAttempt->done.wait_for(lock, timeLimit, [&] { return pAttempt->bDone; });
     const std::string reason = captured.Restore();
-    if (!bDone && AnswersWithSomethingElse(display, std::chrono::milliseconds(500)))
+    if (bDone)
+        return Explained(*pAttempt, display, reason);
+    const std::string within = " within " + std::to_string(timeLimit.count() / 1000) + " seconds";
+    switch (AnswerToSetUp(display, LOOK_TIME_LIMIT)) {
+    case SetUpAnswer::SomethingElse:
         return Garbled(display);
-    if (!bDone)
-        return "the X server at DISPLAY=" + PrintableText(display) + " accepted the connection but did not answer within " +
-               std::to_string(timeLimit.count() / 1000) + " seconds";
-    return Explained(*pAttempt, display, reason);
+    case SetUpAnswer::NoConnection:
+        return "the X server at DISPLAY=" + PrintableText(display) + " did not take the connection" + within;
+    case SetUpAnswer::XOrNothing:
+        break;
+    }
+    return "the X server at DISPLAY=" + PrintableText(display) + " accepted the connection but did not answer" + within;
 }
 
 }  // namespace plat

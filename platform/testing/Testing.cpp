@@ -184,7 +184,10 @@ void PlatMouseUp(HWND hwnd, LONG x, LONG y)
 
 void PlatKeyPress(HWND hwnd, PlatKey key)
 {
-    QWidget* pWidget = hwnd ? WidgetOf(hwnd) : QApplication::focusWidget();
+    // An open menu takes the keyboard, as it does from a real one.
+    QWidget* pWidget = hwnd ? WidgetOf(hwnd) : QApplication::activePopupWidget();
+    if (!pWidget)
+        pWidget = QApplication::focusWidget();
     if (!pWidget)
         pWidget = QApplication::activeWindow();
     if (!pWidget)
@@ -215,6 +218,7 @@ void PlatKeyPress(HWND hwnd, PlatKey key)
     case PlatKey::S: qtKey = Qt::Key_S; break;
     case PlatKey::T: qtKey = Qt::Key_T; break;
     case PlatKey::L: qtKey = Qt::Key_L; break;
+    case PlatKey::Alt: qtKey = Qt::Key_Alt; mods = Qt::AltModifier; break;
     }
     QTest::keyClick(pWidget, qtKey, mods);
     PlatProcessEvents();

@@ -8,13 +8,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QMargins>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -143,25 +141,6 @@ void AddMenuItems(HWND hwndFrame, QWidget* pMenu, const MenuItemDef* pItems, std
         });
         pMenu->addAction(pAction);
     }
-}
-
-// F10 takes the keyboard to the menu bar, as desktops have it: its first item is highlighted
-// and the arrows go on from there, as after a press and release of Alt. Qt has no call for
-// that mode, so the widget with the focus is given the Alt key's press and release, which the
-// menu bar watches for.
-void AddMenuBarKey(QWidget& frame, QMenuBar& bar)
-{
-    auto* pKey = new QShortcut(QKeySequence(Qt::Key_F10), &frame);
-    pKey->setContext(Qt::WindowShortcut);
-    QObject::connect(pKey, &QShortcut::activated, &bar, [pBar = &bar] {
-        QWidget* pTarget = QApplication::focusWidget() ? QApplication::focusWidget() : pBar->window();
-        QKeyEvent altOverride(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-        QCoreApplication::sendEvent(pTarget, &altOverride);
-        QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-        QCoreApplication::sendEvent(pTarget, &altDown);
-        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-        QCoreApplication::sendEvent(pTarget, &altUp);
-    });
 }
 
 // Every size the resources hold of the icon, so the window manager can pick the 16 by 16

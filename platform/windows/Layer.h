@@ -11,6 +11,7 @@
 class QColor;
 class QImage;
 class QKeyEvent;
+class QMenuBar;
 class QMouseEvent;
 class QPainter;
 class QPixmap;
@@ -38,6 +39,8 @@ int ParentHeight(const QWidget* pChild);
 
 // Frames.
 void LayoutFrame(Window& frame);
+// F10 on the frame takes the keyboard to its menu bar, and F10 again brings it back.
+void AddMenuBarKey(QWidget& frame, QMenuBar& bar);
 
 // What a top-level window tells the window manager beyond Qt's own flags, each time it is
 // shown: a dialog frame (it can be moved, not resized, minimised, maximised or closed; a title

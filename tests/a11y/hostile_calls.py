@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game asked what no board has, as a careless or hostile client on the accessibility bus
 asks it (run this under dbus-run-session): rows, columns and indexes outside the board, the
-cells a reader remembers from a larger board after the player chose a smaller one, and menu
-items pressed while a modal box waits. Every question gets an answer ("none": -1, false, an
-empty text, no object), no second dialog opens, and the game lives."""
+help's read-only text rewritten, the cells a reader remembers from a larger board after the
+player chose a smaller one, and menu items pressed while a modal box waits. Every question gets
+an answer ("none": -1, false, an empty text, no object), the text stays, no second dialog
+opens, and the game lives."""
 import os
+import subprocess
 import sys
 import time
 
@@ -150,6 +152,26 @@ def menu_over_the_box(session, frame, table):
     check(dialogs == [], f"and no other dialog was left waiting ({dialogs})")
 
 
+def help_text_rewritten(session):
+    """The help's page text, read-only, rewritten over the bus: refused, and the page unchanged."""
+    session.key("F1")
+    help_frame = wait_for(lambda: next((a for a in session.app if a is not None and reader.role(a) == "frame"
+                                        and a.name != "Zymora"), None))
+    text = help_frame and find(help_frame, "text")
+    check(text is not None, "the help shows its page's text")
+    if text is None:
+        return
+    before = text.queryText().getText(0, -1)
+    answer = answer_of(lambda t: t.queryEditableText().setTextContents("Rewritten by a client"), text)
+    check(answer == "NotImplementedError", f"the read-only text cannot be rewritten ({answer!r})")
+    check(text.queryText().getText(0, -1) == before, "the page's text is as it was")
+    # Typed as on the keyboard, into the window that has the focus, the help's (session.key
+    # types into the game's own).
+    subprocess.run(["xdotool", "key", "Escape"], env=session.env, check=True)
+    check(wait_for(lambda: [a.name for a in session.app if a is not None and reader.role(a) == "frame"] == ["Zymora"]),
+          "Escape closes the help")
+
+
 def hostile(session):
     frame = find(session.app, "frame", "Zymora")
     # The board is a canvas with a table's rows and columns, named by its size and players.
@@ -160,6 +182,7 @@ def hostile(session):
     try:
         ask(session, table, OUTSIDE)
         ask(session, table, INSIDE)
+        help_text_rewritten(session)
         remembered_cells(session, frame, table)
         menu_over_the_box(session, frame, table)
     except GameEnded as e:

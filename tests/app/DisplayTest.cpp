@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game started on a display it cannot use says why in one line and ends with status 1
 // before Qt starts: a server that wants a cookie we lack, a screen it does not have, a
-// malformed name, no server, a server that refuses or garbles the set-up or never answers,
-// and a platform Qt does not have. And the start in a hostile environment (a session bus that
-// never answers or none at all, a HOME that cannot be used, a Wayland socket that is not
-// there, a platform that cannot start, a scale nobody can draw at): a window, or one line and
-// status 1, within seconds.
+// malformed name, no server, a server that refuses or garbles the set-up, never answers or
+// takes no connection, and a platform Qt does not have. And the start in a hostile environment
+// (a session bus that never answers, takes no connection or none at all, a HOME that cannot be
+// used, a Wayland socket that is not there or takes no connection, a platform that cannot
+// start, a scale nobody can draw at): a window, or one line and status 1, within seconds.
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "tests/cli/Run.h"
+#include "tests/platform/SocketFixtures.h"
 
 namespace {
 
@@ -238,46 +239,18 @@ TEST(Display, AServerThatNeverAnswers)
     ExpectRefusedWith(RunGameWith({{"DISPLAY", server.Display()}}), "did not answer within 5 seconds");
 }
 
+TEST(Display, AServerThatTakesNoConnection)
+{
+    const FullXDisplay server;
+    ASSERT_FALSE(server.Display().empty());
+    ExpectRefusedWith(RunGameWith({{"DISPLAY", server.Display()}}), "did not take the connection within 5 seconds");
+}
+
 TEST(Display, APlatformQtDoesNotHave)
 {
     ExpectRefusedWith(RunGameWith({{"QT_QPA_PLATFORM", "nonsense"}, {"DISPLAY", ":0"}}),
                       "QT_QPA_PLATFORM=nonsense names no platform");
 }
-
-// A Unix socket that takes connections and never says a word, like a hung session bus.
-class SilentSocket {
-public:
-    // Listens at the path, and in the abstract namespace under the same name (whose length,
-    // with no NUL at its end, is part of the name).
-    explicit SilentSocket(const std::string& sPath) : path_(sPath)
-    {
-        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::strncpy(addr.sun_path, sPath.c_str(), sizeof addr.sun_path - 1);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(fd_, 16);
-        fdAbstract_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un abstract{};
-        abstract.sun_family = AF_UNIX;
-        const std::size_t cch = std::min(sPath.size(), sizeof abstract.sun_path - 1);
-        std::memcpy(abstract.sun_path + 1, sPath.data(), cch);
-        bind(fdAbstract_, reinterpret_cast<sockaddr*>(&abstract),
-             static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + cch));
-        listen(fdAbstract_, 16);
-    }
-    ~SilentSocket()
-    {
-        close(fd_);
-        close(fdAbstract_);
-        unlink(path_.c_str());
-    }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-    int fdAbstract_ = -1;
-};
 
 // Whether the X server shows a top-level window titled "Zymora", mapped and large enough to see.
 bool ShowsTheGame(const std::string& sDisplay)
@@ -426,7 +399,12 @@ TEST_P(HostileStart, GivesAWindowOrOneLineAndStatus1)
     const std::string sDir = mkdtemp(szDir);
     const std::string sHome = sDir + "/home";
     std::filesystem::create_directory(sHome);
-    SilentSocket silent(sDir + "/bus");
+    // A session bus that never says a word, at a path and at an abstract name, and a socket
+    // that takes no connection.
+    const Listener silent(sDir + "/bus", Listener::Replies::Never);
+    const Listener silentAbstract(std::string(1, '\0') + sDir + "/bus", Listener::Replies::Never);
+    const Listener full(sDir + "/full", Listener::Replies::Never, Listener::Queue::Full);
+    ASSERT_TRUE(silent.Open() && silentAbstract.Open() && full.Open());
     std::ofstream(sDir + "/kms.json") << "{ \"device\": \"/nonexistent/dri/card0\" }\n";
     std::map<std::string, std::string> env{{"XAUTHORITY", server.CookieFile()}, {"HOME", sHome}};
     for (auto [name, value] : GetParam().env) {
@@ -467,6 +445,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "zymora: the D-Bus session bus at unix:path=", true},
         HostileCase{"SilentAbstractSessionBus", {{"DBUS_SESSION_BUS_ADDRESS", "unix:abstract=@/bus,guid=0"}},
                     "zymora: the D-Bus session bus at unix:abstract=", true},
+        HostileCase{"SessionBusThatTakesNoConnection", {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=@/full"}},
+                    "zymora: the D-Bus session bus at unix:path=", true},
         HostileCase{"NoSessionBus", {{"XDG_RUNTIME_DIR", ""}}, "", true},
         HostileCase{"ClosedStandardFiles", {}, "", true, true},
         HostileCase{"HugeHome", {{"HOME", HUGE_HOME}, {"XDG_RUNTIME_DIR", ""}}, "", true},
@@ -476,6 +456,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"RefusedWaylandSocket",
                     {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "@/home"}},
                     "zymora: cannot open a display: no Wayland compositor answers", false},
+        HostileCase{"WaylandSocketThatTakesNoConnection",
+                    {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "@/full"}},
+                    "zymora: cannot open a display: the Wayland compositor at WAYLAND_DISPLAY=", false},
         HostileCase{"WaylandSocketPathTooLong",
                     {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "/" + std::string(120, 'w')}},
                     " names a socket path too long for a socket", false},

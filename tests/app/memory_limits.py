@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The game started under a table of address-space limits (ulimit -v), on Xvfb and offscreen:
-each start either ends with the one out-of-memory line and status 1, or runs; never a signal,
-never the line twice, never the display blamed. The limits are counted from the least that
-the program's libraries load in, so the table fits any machine. Fontconfig's cache is kept in
-a folder of the test's own: a library that runs out of memory while it rewrites its cache
-must not leave empty caches for the whole machine (the test may run as root)."""
+"""The game started under a table of limits on its address space (ulimit -v) and on its data
+(ulimit -d), on Xvfb and offscreen: each start either ends with the one out-of-memory line and
+status 1, or runs; never a signal, never the line twice, never the display blamed. Where the
+start-up's room ends, the one gives way to the other: below it the game says that memory ran
+out, above it the game runs. The limits are counted from the least that the program's
+libraries load in, so the table fits any machine. Fontconfig's cache is kept in a folder of the
+test's own: a library that runs out of memory while it rewrites its cache must not leave empty
+caches for the whole machine (the test may run as root)."""
 import argparse
 import os
 import resource
@@ -19,11 +21,26 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import xsession  # noqa: E402
 
 OUT_OF_MEMORY = "zymora: Memory Allocation Error (out of memory)"
-# Over the least that the libraries load in, in MB: every few MB up to the room the start-up
-# asks for (64 MB more than the program has mapped when its windows start, about 1 MB over the
-# least), a few around that edge, and some where the game runs.
-STEPS_MB = [0, 1, 2, 3, 4, 6, 8, 10, 12, 16, 20, 24, 28, 32, 36, 40, 48, 56, 60, 62, 63, 64, 65, 66, 68, 80]
 RUN_SECONDS = 1.5   # a start that gets this far has its windows up
+
+
+class Kind:
+    """A limit: its resource, and the room the start-up asks for under it beyond what the
+    program has mapped when its windows start (platform/startup/AddressSpace.h), which lies
+    within a megabyte of the least that the libraries load in."""
+
+    def __init__(self, name, resource_id, room_mb, steps_mb):
+        self.name, self.resource, self.room_mb, self.steps_mb = name, resource_id, room_mb, steps_mb
+
+
+# Over the least that the libraries load in, in MB: every few MB up to the room, a few around
+# its edge, and some where the game runs.
+KINDS = [
+    Kind("ulimit -v", resource.RLIMIT_AS, 48,
+         [0, 1, 2, 3, 4, 6, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 46, 47, 48, 49, 50, 51, 52, 56, 64]),
+    Kind("ulimit -d", resource.RLIMIT_DATA, 44, [0, 1, 2, 4, 8, 16, 24, 32, 40, 42, 43, 44, 45, 46, 48, 56]),
+]
+EDGE_MB = 2   # where the start-up's room ends, seen from the least the libraries load in
 
 # What the platforms say on their own, not the game.
 REMARKS = ("This plugin does not support",)
@@ -50,11 +67,11 @@ def private_fontconfig(folder):
     return {"FONTCONFIG_FILE": conf, "XDG_CACHE_HOME": os.path.join(folder, "cache"), "XDG_RUNTIME_DIR": runtime}
 
 
-def start(game, env, limit_kb, args=(), seconds=RUN_SECONDS):
+def start(game, env, kind, limit_kb, args=(), seconds=RUN_SECONDS):
     """The program under the limit: (status or None if it still ran at the end, signal or 0,
     the lines of standard error that are the program's)."""
     def limited():
-        resource.setrlimit(resource.RLIMIT_AS, (limit_kb * 1024, resource.RLIM_INFINITY))
+        resource.setrlimit(kind.resource, (limit_kb * 1024, resource.RLIM_INFINITY))
     proc = subprocess.Popen([game, *args], env=env, preexec_fn=limited, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, errors="replace")
     try:
@@ -74,37 +91,38 @@ def start(game, env, limit_kb, args=(), seconds=RUN_SECONDS):
     return status, (-status if status is not None and status < 0 else 0), lines
 
 
-def least_limit(game, env):
-    """The least limit (kB, within 256 kB) under which the libraries load: --version answers."""
-    low, high = 8 * 1024, 1024 * 1024
-    if start(game, env, high, ["--version"], seconds=10)[0] != 0:
+def least_limit(game, env, kind):
+    """The least limit (kB, within 64 kB) under which the libraries load: --version answers."""
+    low, high = 256, 1024 * 1024
+    if start(game, env, kind, high, ["--version"], seconds=10)[0] != 0:
         return None
-    while high - low > 256:
+    while high - low > 64:
         middle = (low + high) // 2
-        if start(game, env, middle, ["--version"], seconds=10)[0] == 0:
+        if start(game, env, kind, middle, ["--version"], seconds=10)[0] == 0:
             high = middle
         else:
             low = middle
     return high
 
 
-def table(game, env, platform):
-    base = least_limit(game, env)
-    check(base is not None, f"{platform}: the game answers --version under some limit")
+def table(game, env, platform, kind):
+    base = least_limit(game, env, kind)
+    check(base is not None, f"{platform}, {kind.name}: the game answers --version under some limit")
     if base is None:
         return
-    print(f"{platform}: the libraries load from {base} kB")
-    ran = 0
-    for step in STEPS_MB:
+    print(f"{platform}, {kind.name}: the libraries load from {base} kB")
+    for step in kind.steps_mb:
         limit = base + step * 1024
-        status, sig, lines = start(game, env, limit)
-        said = f"{platform} at {limit} kB (+{step} MB): status {status}, signal {sig}, {lines}"
+        status, sig, lines = start(game, env, kind, limit)
+        said = f"{platform}, {kind.name} {limit} kB (+{step} MB): status {status}, signal {sig}, {lines}"
         if status is None:
-            ran += 1
             check(not lines, said + ": runs, saying nothing")
         else:
             check(sig == 0 and status == 1 and lines == [OUT_OF_MEMORY], said + ": the out-of-memory line once")
-    check(ran >= 1, f"{platform}: the game runs under the larger limits of the table ({ran} of {len(STEPS_MB)})")
+        if step <= kind.room_mb - EDGE_MB:
+            check(status is not None, said + ": without the start-up's room it does not run")
+        elif step >= kind.room_mb + EDGE_MB:
+            check(status is None, said + ": with the start-up's room it runs")
 
 
 def main():
@@ -119,12 +137,14 @@ def main():
     os.chdir(os.path.join(args.source, "dialogs"))
     server = None
     try:
-        table(game, dict(base_env, QT_QPA_PLATFORM="offscreen"), "offscreen")
+        for kind in KINDS:
+            table(game, dict(base_env, QT_QPA_PLATFORM="offscreen"), "offscreen", kind)
         server, display, why = xsession.start_x_server()
         if server is None:
             check(False, "Xvfb starts: " + why)
         else:
-            table(game, dict(base_env, QT_QPA_PLATFORM="xcb", DISPLAY=display), "Xvfb")
+            for kind in KINDS:
+                table(game, dict(base_env, QT_QPA_PLATFORM="xcb", DISPLAY=display), "Xvfb", kind)
     finally:
         if server is not None:
             xsession.stop_x_server(server)

@@ -2,6 +2,7 @@
 // Texts: "~" marks a mnemonic, a literal "&" shows as "&", markup is never interpreted; the
 // multi-line entry field holds plain text, a whole 8191-character body included.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -215,6 +216,31 @@ TEST_F(MleTest, ReadOnlyIgnoresTyping)
     QTest::keyClicks(Edit(), "typed");
     QTest::keyClick(Edit(), Qt::Key_Backspace);
     EXPECT_EQ(Text(), "Fixed");
+}
+
+// A screen reader's client can read the text, and rewrite it only while the field is not
+// read-only.
+TEST_F(MleTest, AReaderRewritesTheTextOnlyWhileItIsNotReadOnly)
+{
+    Fill("Fixed");
+    QAccessibleInterface* pText = QAccessible::queryAccessibleInterface(Edit());
+    ASSERT_NE(pText, nullptr);
+    ASSERT_NE(pText->textInterface(), nullptr);
+    EXPECT_EQ(pText->textInterface()->text(0, 5).toStdString(), "Fixed");
+    EXPECT_EQ(pText->role(), QAccessible::EditableText);
+    EXPECT_EQ(pText->editableTextInterface(), nullptr) << "no rewriting while read-only";
+    pText->setText(QAccessible::Value, QStringLiteral("Rewritten"));
+    EXPECT_EQ(Text(), "Fixed");
+
+    const HWND hwndWritable = WinCreateWindow(hwndHost, WC_MLE, nullptr, WS_VISIBLE, 0, 0, 300, 100, hwndHost,
+                                              HWND_TOP, 0, nullptr, nullptr);
+    auto* pWritable = plat::WidgetOf(hwndWritable)->findChild<QPlainTextEdit*>();
+    ASSERT_NE(pWritable, nullptr);
+    QAccessibleInterface* pWritableText = QAccessible::queryAccessibleInterface(pWritable);
+    ASSERT_NE(pWritableText->editableTextInterface(), nullptr);
+    pWritableText->editableTextInterface()->insertText(0, QStringLiteral("Typed"));
+    EXPECT_EQ(pWritable->toPlainText().toStdString(), "Typed");
+    WinDestroyWindow(hwndWritable);
 }
 
 TEST_F(MleTest, WrapsWordsAndShowsTheBackgroundColour)

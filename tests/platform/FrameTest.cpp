@@ -93,26 +93,3 @@ TEST_F(LayerTest, AFrameAtItsMinimumHoldsExactlyTheMinimumClient)
             EXPECT_EQ(swpFrame.cy, 150 + 2 * c.border) << c.pszName;
     }
 }
-
-TEST_F(LayerTest, F10TakesTheKeyboardToTheMenuBar)
-{
-    ULONG flCreate = FCF_TITLEBAR | FCF_MENU;
-    HWND hwndClient = NULLHANDLE;
-    HWND hwndFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flCreate, "RECORD", "Title", 0, NULLHANDLE, 1,
-                                        &hwndClient);
-    windows.push_back(hwndFrame);
-    WinSetWindowPos(hwndFrame, HWND_TOP, 10, 10, 400, 300, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
-    WinSetFocus(HWND_DESKTOP, hwndFrame);
-    PlatProcessEvents();
-    auto* pBar = plat::WidgetOf(hwndFrame)->findChild<QMenuBar*>();
-    ASSERT_NE(pBar, nullptr);
-    ASSERT_EQ(pBar->activeAction(), nullptr);
-    PlatKeyPress(NULLHANDLE, PlatKey::F10);
-    ASSERT_NE(pBar->activeAction(), nullptr) << "the first item is highlighted";
-    EXPECT_EQ(pBar->activeAction()->text(), QStringLiteral("&New Game"));
-    PlatKeyPress(NULLHANDLE, PlatKey::Right);
-    ASSERT_NE(pBar->activeAction(), nullptr);
-    EXPECT_EQ(pBar->activeAction()->text(), QStringLiteral("&Options")) << "the arrows go on along the bar";
-    PlatKeyPress(NULLHANDLE, PlatKey::Escape);
-    EXPECT_EQ(pBar->activeAction(), nullptr);
-}

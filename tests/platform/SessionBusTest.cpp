@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session bus looked at before Qt connects: its address read as libdbus reads it (the
 // sockets it tries in turn, escapes undone, an address it refuses as a whole), the address it
-// takes when none is given, and a silent bus found at the socket the address names, and only
-// there.
+// takes when none is given, and a silent bus, or one that takes no connection, found at the
+// socket the address names, and only there.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -158,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- A silent bus found where the address says, and only there --------------------------------
 
-constexpr std::chrono::milliseconds TIME_LIMIT{200};
+// A silent bus costs the whole time limit; an answering one must answer within it, however
+// loaded the machine.
+constexpr std::chrono::milliseconds SILENT_TIME_LIMIT{200};
+constexpr std::chrono::milliseconds ANSWER_TIME_LIMIT{30000};
 
 struct SettleCase {
     const char* pszName;
@@ -183,8 +186,9 @@ protected:
 };
 
 // The folder holds a silent socket at the path "silent" and at the abstract name of
-// "silent-abstract", a bus that answers at "answering"; of the runtime folders, "run-socket"
-// has a silent bus, "run-file" a file named bus, "run-none" nothing.
+// "silent-abstract", a bus that answers at "answering", one whose queue is full at "full"; of
+// the runtime folders, "run-socket" has a silent bus, "run-file" a file named bus, "run-none"
+// nothing.
 TEST_P(SettleSessionBusTest, PassesOverASilentBusAtTheSocketTheAddressNames)
 {
     const SettleCase& c = GetParam();
@@ -197,7 +201,8 @@ TEST_P(SettleSessionBusTest, PassesOverASilentBusAtTheSocketTheAddressNames)
     const Listener silentAbstract(std::string(1, '\0') + dir.Path() + "/silent-abstract", Listener::Replies::Never);
     const Listener answering(dir.Path() + "/answering", Listener::Replies::Rejects);
     const Listener silentDefault(dir.Path() + "/run-socket/bus", Listener::Replies::Never);
-    ASSERT_TRUE(silent.Open() && silentAbstract.Open() && answering.Open() && silentDefault.Open());
+    const Listener full(dir.Path() + "/full", Listener::Replies::Never, Listener::Queue::Full);
+    ASSERT_TRUE(silent.Open() && silentAbstract.Open() && answering.Open() && silentDefault.Open() && full.Open());
 
     const std::string address = c.pszAddress ? InDir(c.pszAddress, dir.Path()) : "";
     if (c.pszAddress)
@@ -206,7 +211,7 @@ TEST_P(SettleSessionBusTest, PassesOverASilentBusAtTheSocketTheAddressNames)
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
     setenv("XDG_RUNTIME_DIR", InDir(c.pszRuntimeDir, dir.Path()).c_str(), 1);
 
-    const std::string notice = plat::SettleSessionBus(TIME_LIMIT);
+    const std::string notice = plat::SettleSessionBus(c.bNotice ? SILENT_TIME_LIMIT : ANSWER_TIME_LIMIT);
     if (c.bNotice) {
         const std::string shown = c.pszAddress ? address : "unix:path=" + dir.Path() + "/run-socket/bus";
         EXPECT_EQ(notice, "the D-Bus session bus at " + shown + " did not answer within 200 ms; going on without it");
@@ -235,6 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SettleCase{"ThePathOfASilentAbstractName", "unix:path=@/silent-abstract", "@/run-none", false, false},
                     SettleCase{"SilentAtAnEscapedPath", "unix:path=@/s%69lent", "@/run-none", true, true},
                     SettleCase{"Answering", "unix:path=@/answering", "@/run-none", false, false},
+                    SettleCase{"AFullQueue", "unix:path=@/full", "@/run-none", true, true},
+                    SettleCase{"AFullQueueAfterAnEntryNobodyListensOn", "unix:path=@/nobody;unix:path=@/full",
+                               "@/run-none", true, true},
                     SettleCase{"SilentAfterAnEntryNobodyListensOn", "unix:path=@/nobody;unix:path=@/silent", "@/run-none",
                                true, true},
                     SettleCase{"SilentAfterAnAnsweringEntry", "unix:path=@/answering;unix:path=@/silent", "@/run-none",

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up's one connect to a Unix socket: a path, or an abstract name exactly as long as it
-// is, and a name too long for a socket refused as such.
+// is, a name too long for a socket refused as such, and a listener that takes no connection
+// given up on at the time limit.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ostream>
 #include <string>
 
-#include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "SocketFixtures.h"
@@ -37,14 +39,19 @@ TEST_P(ConnectUnixSocketTest, ReachesTheSocketNamedAndNoOther)
     ASSERT_FALSE(dir.empty());
     const Listener atPath(dir + "/path", Listener::Replies::Never);
     const Listener atAbstract(std::string(1, '\0') + dir + "/abstract", Listener::Replies::Never);
-    ASSERT_TRUE(atPath.Open() && atAbstract.Open());
+    const Listener full(dir + "/full", Listener::Replies::Never, Listener::Queue::Full);
+    const Listener fullAbstract(std::string(1, '\0') + dir + "/full", Listener::Replies::Never, Listener::Queue::Full);
+    ASSERT_TRUE(atPath.Open() && atAbstract.Open() && full.Open() && fullAbstract.Open());
 
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(fd, 0);
     errno = 0;
-    const bool bConnected = plat::ConnectUnixSocket(fd, WithNuls(InDir(GetParam().socketName, dir)));
+    const int fd = plat::ConnectUnixSocket(WithNuls(InDir(GetParam().socketName, dir)), std::chrono::milliseconds(100));
     const int iError = errno;
-    close(fd);
+    const bool bConnected = fd >= 0;
+    if (bConnected) {
+        EXPECT_TRUE(fcntl(fd, F_GETFL) & O_NONBLOCK);
+        EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC);
+        close(fd);
+    }
     EXPECT_EQ(bConnected, GetParam().bConnects);
     if (!GetParam().bConnects && GetParam().iError != 0) {
         EXPECT_EQ(iError, GetParam().iError) << std::strerror(iError);
@@ -59,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ConnectCase{"AbstractWithANulAtItsEnd", "!@/abstract!", false, ECONNREFUSED},
                     ConnectCase{"AbstractCutShort", "!@/abstrac", false, ECONNREFUSED},
                     ConnectCase{"LongestPath", "/" + std::string(106, 'p'), false, ENOENT},
-                    ConnectCase{"PathTooLong", "/" + std::string(107, 'p'), false, ENAMETOOLONG}),
+                    ConnectCase{"PathTooLong", "/" + std::string(107, 'p'), false, ENAMETOOLONG},
+                    ConnectCase{"AFullQueue", "@/full", false, ETIMEDOUT},
+                    ConnectCase{"AFullQueueAtAnAbstractName", "!@/full", false, ETIMEDOUT}),
     [](const testing::TestParamInfo<ConnectCase>& paramInfo) { return std::string(paramInfo.param.pszName); });
 
 }  // namespace
