@@ -99,6 +99,7 @@ void Command(HWND hwnd, MPARAM mp1)
     default:
         break;
     }
+    TellEndAfterDialog();
 }
 
 // WM_CHAR: the shortcuts of the menu's commands and Ctrl+Q, which closes the main window as

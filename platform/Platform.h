@@ -318,6 +318,8 @@ BOOL WinQueryWindowRect(HWND hwnd, RECTL* prcl);
 // included), neither by the user nor by WinSetWindowPos.
 BOOL WinSetMinimumClientSize(HWND hwndFrame, LONG cx, LONG cy);
 BOOL WinIsWindowVisible(HWND hwnd);
+// FALSE while its top-level window is disabled, as it is while a dialog it owns waits.
+BOOL WinIsWindowEnabled(HWND hwnd);
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer);
 LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
 inline constexpr LONG QW_PARENT = 5;

@@ -38,7 +38,8 @@ enum class Change {
 // and the end announced when the game is over (after the unfolding of a move).
 void ShowChange(HWND hwnd, Board* pOlder, Change change, std::size_t cMoves = 1);
 
-// The end of a finished game told with the game-over box, once for each end.
+// The end of a finished game told with the game-over box, once for each end; while a dialog
+// waits, not yet.
 void AnnounceEnd(HWND hwnd);
 
 // A press of the mouse or of a key on the board: an unfolding move ends at once (and the

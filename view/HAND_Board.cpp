@@ -364,9 +364,11 @@ void ShowChange(HWND hwnd, Board* pOlder, Change change, std::size_t cMoves)
         AnnounceEnd(hwnd);
 }
 
+// Not while a dialog waits (the window is disabled under it): the box would open over it.
+// The end is told once that dialog closes.
 void AnnounceEnd(HWND hwnd)
 {
-    if (!ClaimEndAnnouncement())
+    if (!WinIsWindowEnabled(hwnd) || !ClaimEndAnnouncement())
         return;
     SpeakEnd(hwnd);
     AnnounceGameOver(hwnd);
@@ -428,6 +430,13 @@ void EndBoardShows()
     // Told now: a posted notice would be taken by the loop of the command's own dialog and
     // open the game-over box over it.
     if (bEnd)
+        AnnounceEnd(hBoardWndClient);
+}
+
+// A last move still unfolding tells the end itself when it comes to rest.
+void TellEndAfterDialog()
+{
+    if (hBoardWndClient != NULLHANDLE && !bEndPending)
         AnnounceEnd(hBoardWndClient);
 }
 

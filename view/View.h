@@ -16,6 +16,8 @@ MRESULT StatusWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // A menu command, a dialog or the help window comes: the board's unfolding move ends at once
 // (the end of the game it brought told now, before the command's own dialog) and a hint goes.
 void EndBoardShows();
+// After a dialog: the end of a game that came while it waited is told now.
+void TellEndAfterDialog();
 
 // A release of the mouse button over a window beside the board (a panel, the main client):
 // a press on the board stays in effect, as it does not for a release outside the windows.

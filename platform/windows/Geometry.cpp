@@ -228,6 +228,12 @@ BOOL WinIsWindowVisible(HWND hwnd)
     return (pWidget && pWidget->isVisible()) ? TRUE : FALSE;
 }
 
+BOOL WinIsWindowEnabled(HWND hwnd)
+{
+    QWidget* pWidget = WidgetOf(hwnd);
+    return (pWidget && pWidget->isEnabled()) ? TRUE : FALSE;
+}
+
 LONG WinQuerySysValue(HWND, LONG iSysValue)
 {
     QScreen* pScreen = QGuiApplication::primaryScreen();

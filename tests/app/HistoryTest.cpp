@@ -21,6 +21,7 @@
 #include "engine/Rules.h"
 #include "platform/Testing.h"
 #include "platform/windows/Window.h"
+#include "tests/support/DialogOpen.h"
 #include "tests/support/EngineKit.h"
 #include "tests/support/GameSetup.h"
 #include "tests/support/RunModal.h"
@@ -43,10 +44,13 @@ std::string Text(const Board& board)
 
 // Closes every game-over box as it comes, counting them and noting whether the game was still
 // over while each was up; held by the queued calls themselves, so that it outlives the test.
+// A dialog the test keeps up (hwndKept) is left alone, and boxes that open over it counted.
 struct BoxWatch {
     int cBoxes = 0;
+    int cOverTheKept = 0;
     bool bOverWhileUp = false;
     bool bStop = false;
+    HWND hwndKept = NULLHANDLE;
 };
 
 void WatchBoxes(const std::shared_ptr<BoxWatch>& pWatch)
@@ -54,8 +58,9 @@ void WatchBoxes(const std::shared_ptr<BoxWatch>& pWatch)
     PlatRunSoon([pWatch] {
         if (pWatch->bStop)
             return;
-        if (const HWND hwnd = PlatActiveDialog(); hwnd != NULLHANDLE) {
+        if (const HWND hwnd = PlatActiveDialog(); hwnd != NULLHANDLE && hwnd != pWatch->hwndKept) {
             pWatch->cBoxes++;
+            pWatch->cOverTheKept += pWatch->hwndKept != NULLHANDLE ? 1 : 0;
             pWatch->bOverWhileUp = bGameOver != 0;
             WinDismissDlg(hwnd, 1);
         }
@@ -396,6 +401,37 @@ std::string EndCaseName(const ::testing::TestParamInfo<EndCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TakeBackDuringTheLastUnfolding, ::testing::ValuesIn(kEnds), EndCaseName);
+
+// The computer's reply ends the game while the About box waits (a dialog the player opened
+// after moving): the game-over box does not open over it, but once it is closed.
+TEST_F(History, AGameThatEndsWhileADialogWaitsIsAnnouncedOnceItCloses)
+{
+    iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
+    iMovePaceMs = MOVE_PACE_MS;   // the reply comes once the dialog is up
+    Position(kGreenEnds);
+    Play(0, 5, 0, 6);
+    ASSERT_EQ(bThinking, 1);
+    const auto pWatch = std::make_shared<BoxWatch>();
+    bool bEndedUnderIt = false;
+    RunWithDialogOpen(Dialog::About, [pWatch, &bEndedUnderIt] {
+        pWatch->hwndKept = PlatActiveDialog();
+        WatchBoxes(pWatch);
+        SettleUntil([] { return bGameOver != 0; });
+        const auto tUnfolded = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        SettleUntil([tUnfolded] { return std::chrono::steady_clock::now() > tUnfolded; });
+        bEndedUnderIt = bGameOver != 0;
+        const HWND hwndAbout = pWatch->hwndKept;
+        pWatch->hwndKept = NULLHANDLE;
+        WinDismissDlg(hwndAbout, DID_OK);
+    });
+    ASSERT_TRUE(SettleUntil([pWatch] { return pWatch->cBoxes > 0; }));
+    PlatProcessEvents();
+    pWatch->bStop = true;
+    EXPECT_TRUE(bEndedUnderIt) << "the game ended while the About box was up";
+    EXPECT_EQ(pWatch->cOverTheKept, 0) << "the game-over box opened over the About box";
+    EXPECT_EQ(pWatch->cBoxes, 1);
+    EXPECT_TRUE(pWatch->bOverWhileUp);
+}
 
 // Computer against computer, paused: a new game starts unpaused and plays; taken back, the
 // game left comes back paused as it was.
