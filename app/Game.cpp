@@ -50,6 +50,11 @@ HWND hwndNotices = NULLHANDLE;
 Board* pUnannouncedPrevious = nullptr;
 ULONG ulUnannouncedSearch = 0;
 
+// The current search whose move is installed and whose notice is not shown yet, 0 for none:
+// the board holds a move the screen does not show yet. Set by the install, cleared by the
+// notice shown and by retiring (a retired search's notice shows nothing).
+std::atomic<ULONG> ulUnshownSearch{0};
+
 using Clock = std::chrono::steady_clock;
 
 // What a launched search works on: its root, copied on the interface thread so that no search
@@ -78,6 +83,7 @@ void RetireSearchesLocked()
 {
     bThreadDie = iLastThread.load();
     bThinking = 0;
+    ulUnshownSearch = 0;
     pauseChanged.notify_all();
 }
 
@@ -436,6 +442,7 @@ Install InstallLocked(std::unique_lock<std::mutex>& lock, ULONG ulSearch, const 
         install.pUnwanted = nullptr;
         install.hwnd = hwndNotices;
         install.ulSearch = ulSearch;
+        ulUnshownSearch = ulSearch;
         if (install.hwnd == NULLHANDLE) {
             std::swap(install.pPrevious, pUnannouncedPrevious);
             ulUnannouncedSearch = ulSearch;
@@ -545,6 +552,16 @@ int NoticeIsCurrent(ULONG ulSearch)
     return ulSearch > bThreadDie.load() ? 1 : 0;
 }
 
+void NoticeShown(ULONG ulSearch)
+{
+    ulUnshownSearch.compare_exchange_strong(ulSearch, 0);
+}
+
+int ComputersMoveComing()
+{
+    return bThinking || ulUnshownSearch.load() != 0 ? 1 : 0;
+}
+
 void SetNoticeWindow(HWND hwnd)
 {
     Board* pPrevious = nullptr;
@@ -564,8 +581,9 @@ void SetNoticeWindow(HWND hwnd)
 Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol)
 {
     // No search is current while bThinking is 0, and none starts but from this thread: the
-    // move is this thread's alone.
-    if (bGameOver || bThinking)
+    // move is this thread's alone. A computer's move installed but not shown yet comes first,
+    // so that a person plays on the board they see and each move is shown once.
+    if (bGameOver || ComputersMoveComing())
         return nullptr;
     Turn turn;
     turn.iKind = IsMove(MainBoard, iFromRow, iFromCol, iToRow, iToCol);

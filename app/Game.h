@@ -61,6 +61,13 @@ void RetireAllSearches();
 // the board shown then is the one to keep.
 int NoticeIsCurrent(ULONG ulSearch);
 
+// The notice of search ulSearch has been shown (its move unfolds, is told and marked).
+void NoticeShown(ULONG ulSearch);
+
+// 1 while the computer's move is on its way: searched for (bThinking), or installed with its
+// notice not shown yet. A person plays only once it is 0, on the board that is shown.
+int ComputersMoveComing();
+
 // The window that hears of each installed computer move (UM_MOVEREADY, UM_CANNOTTHINK);
 // NULLHANDLE for none. A move installed while there is none is announced as soon as one is set.
 void SetNoticeWindow(HWND hwnd);
@@ -69,7 +76,7 @@ void SetNoticeWindow(HWND hwnd);
 // bGameOver set), and starts the computer's reply when the computer is to move next. Nothing
 // taken back can be replayed any more, neither moves nor games.
 // Returns the board as it was before the move, for the caller to compare and free; null when
-// nothing was played (a search running, the game over, or no legal move).
+// nothing was played (the computer's move on its way, the game over, or no legal move).
 Board* PlayPersonsMove(int iFromRow, int iFromCol, int iToRow, int iToCol);
 
 // A computer's move is shown no sooner than this after the move before it: its search starts

@@ -90,7 +90,7 @@ void MoveCursor(HWND hwnd, int iRowStep, int iColStep)
 // to take up there, or why nothing can be played now.
 void TakeUpOrDrop(HWND hwnd)
 {
-    if (bGameOver || bThinking) {
+    if (bGameOver || ComputersMoveComing()) {
         SpeakAnswer(hwnd, BoardAnswer::Busy, iCursorRow, iCursorCol);
         return;
     }

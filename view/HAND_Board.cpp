@@ -227,7 +227,7 @@ void MouseMove(HWND hwnd, MPARAM mp1)
         return;
     if (bGameOver)
         return;
-    if (bThinking) {
+    if (ComputersMoveComing()) {
         SetPointer(hBulbPointer);
         return;
     }
@@ -253,7 +253,7 @@ void ButtonDown(HWND hwnd, MPARAM mp1)
     EndForInput(hwnd);
     PutKeyPieceDown(hwnd);
     HideKeyCursor(hwnd);
-    if (bGameOver || bThinking)
+    if (bGameOver || ComputersMoveComing())
         return;
     const int bOnBoard = FindBoardPos(mp1, &iFromRow, &iFromCol);
     bButtonDown = 1;
@@ -269,7 +269,7 @@ void ButtonDown(HWND hwnd, MPARAM mp1)
 
 void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
-    if (bGameOver || bThinking)
+    if (bGameOver || ComputersMoveComing())
         return;
     const int bWasGrabbed = bPieceGrabbed;
     DropGrab(hwnd);
@@ -286,7 +286,7 @@ void ButtonUp(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
     Board* pOlder = PlayPersonsMove(iFromRow, iFromCol, iRow, iCol);
     if (pOlder == nullptr)
-        return;   // a search installed its move since
+        return;
     if (!bGameOver)
         WinSendMsg(hwnd, WM_MOUSEMOVE, mp1, mp2);
     ShowChange(hwnd, pOlder, Change::Move);
@@ -304,6 +304,7 @@ void MoveReady(HWND hwnd, MPARAM mp1, MPARAM mp2)
         FreeBoard(pPrevious);
         return;
     }
+    NoticeShown(LONGFROMMP(mp1));
     ShowChange(hwnd, pPrevious, Change::Move);
     if (!LetTheComputerMove() && !bGameOver)
         SetPointerAtMouse(hwnd);
@@ -331,7 +332,7 @@ void SetPointerAtMouse(HWND hwnd)
     if (!FindBoardPos(MPFROM2SHORT(static_cast<USHORT>(ptl.x), static_cast<USHORT>(ptl.y)), &iRow, &iCol) ||
         bGameOver)
         SetArrowPointer();
-    else if (bThinking)
+    else if (ComputersMoveComing())
         SetPointer(hBulbPointer);
     else
         SetPointerForCell(iRow, iCol);
@@ -442,7 +443,7 @@ void TellEndAfterDialog()
 
 void ShowHint(HWND hwnd)
 {
-    if (bGameOver || bThinking) {
+    if (bGameOver || ComputersMoveComing()) {
         SpeakAnswer(hwnd, BoardAnswer::Busy, 0, 0);
         return;
     }

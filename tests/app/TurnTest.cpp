@@ -31,6 +31,7 @@ MRESULT NoticeWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     if (msg != UM_MOVEREADY)
         return msg == WM_ERASEBACKGROUND ? 1 : WinDefWindowProc(hwnd, msg, mp1, mp2);
     iNotices++;
+    NoticeShown(LONGFROMMP(mp1));   // as the board shows it
     Board* pPrevious = static_cast<Board*>(PVOIDFROMMP(mp2));
     previousSeen = *pPrevious;
     FreeBoard(pPrevious);
@@ -196,7 +197,9 @@ TEST_F(TurnCycle, NoticeHandledAfterANewGameLaunchesNoSecondSearch)
     EXPECT_EQ(bThinking, 1);
 }
 
-TEST_F(TurnCycle, NoticeHandledAfterAPersonsMoveLaunchesNoSecondSearch)
+// Red's move is installed and its notice not handled yet: green, a person, plays only once the
+// notice is, on the board it showed; the game control then starts the computer's reply, once.
+TEST_F(TurnCycle, APersonPlaysOnlyOnceTheComputersMoveIsShown)
 {
     StartNewGame();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
@@ -204,23 +207,26 @@ TEST_F(TurnCycle, NoticeHandledAfterAPersonsMoveLaunchesNoSecondSearch)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(bThinking, 0);
     ASSERT_EQ(MainBoard->iToMove, CELL_GREEN);
-
-    // Green, a person, moves before the notice of red's move is handled; the game control
-    // starts the computer's reply.
-    memory.Hold();
+    EXPECT_EQ(ComputersMoveComing(), 1);
     const Move move = AnyMove(*MainBoard);
+    const Board installed = *MainBoard;
+    EXPECT_EQ(PlayPersonsMove(move.iFromRow, move.iFromCol, move.iToRow, move.iToCol), nullptr);
+    EXPECT_TRUE(SameCells(*MainBoard, installed));
+
+    memory.Hold();
+    while (iNotices == 0 && std::chrono::steady_clock::now() < giveUp)
+        PlatProcessEvents();   // the notice; green, a person, is to move
+    EXPECT_EQ(iNotices, 1);
+    EXPECT_EQ(ComputersMoveComing(), 0);
     Board* pOlder = PlayPersonsMove(move.iFromRow, move.iFromCol, move.iToRow, move.iToCol);
     ASSERT_NE(pOlder, nullptr);
     FreeBoard(pOlder);
     EXPECT_EQ(bThinking, 1);
     EXPECT_EQ(iLastThread, 2u);
-
-    PlatProcessEvents();
-    EXPECT_EQ(iNotices, 1);
-    EXPECT_EQ(iLastThread, 2u) << "the notice found search 2 running";
     memory.Let();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(iNotices, 2);
+    EXPECT_EQ(iLastThread, 2u);
     EXPECT_EQ(MainBoard->iToMove, CELL_GREEN);
 }
 

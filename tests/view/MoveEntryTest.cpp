@@ -257,35 +257,55 @@ TEST_F(PointerTest, ComputerRepliesAfterThePersonsMove)
     MainBoard = &board;
 }
 
-// The computer's move is installed and its notice still queued when the person moves: one
-// search follows, from the position with the person's move, and no move is lost.
-TEST_F(PointerTest, AMoveBeforeTheNoticeStartsOneSearch)
+// The computer's move is installed and its notice still queued when the person moves: the
+// screen does not show that board yet, so the press takes nothing up (the bulb stays); once
+// the notice has shown the move, the person's move plays and one search follows.
+TEST_F(PointerTest, AMoveBeforeTheNoticeWaitsForTheComputersMoveToShow)
 {
     iTypeOfPlayer[CELL_GREEN] = PLAYER_COMPUTER;
     iSearchDepth = 1;
     Board* pRecord = MakeCopyOfBoard(&board);
     MainBoard = pRecord;
-    const POINTL ptlFrom = CellCentre(2, 3);
-    const POINTL ptlTo = CellCentre(2, 2);
-    // Two moves cannot end this game: a box would be a fault, and is closed so that it shows
+    // No move here can end this game: a box would be a fault, and is closed so that it shows
     // as a failure instead of waiting for a person.
     const auto pWatch = std::make_shared<DialogWatch>();
     WatchDialogs(pWatch);
-    WinSendMsg(hBoardWndClient, WM_BUTTON1DOWN, MPFROM2SHORT(ptlFrom.x, ptlFrom.y), 0);
-    PostNotice(MakeCopyOfBoard(pRecord));
+    PressAt(2, 3);
+    MoveTo(2, 2);
+    // Red grows; green's search, held at the gate until the release is over, installs its
+    // move while the interface thread does nothing: the notice waits.
+    CountedMemory memory(true);
+    const POINTL ptlGrown = CellCentre(2, 2);
+    WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptlGrown.x, ptlGrown.y), 0);
+    memory.Let();
+    const auto tGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (bThinking && std::chrono::steady_clock::now() < tGiveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(bThinking, 0);
+    ASSERT_EQ(MainBoard->iToMove, CELL_RED);
+    EXPECT_EQ(ComputersMoveComing(), 1);
+    const Board installed = *MainBoard;
     const ULONG ulLaunched = iLastThread;
-    WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptlTo.x, ptlTo.y), 0);
-    SettleUntil([pRecord] { return !bThinking && MainBoard != pRecord; });
+    const POINTL ptlFrom = CellCentre(0, 0);
+    const POINTL ptlTo = CellCentre(1, 0);
+    auto Drag = [&] {
+        WinSendMsg(hBoardWndClient, WM_BUTTON1DOWN, MPFROM2SHORT(ptlFrom.x, ptlFrom.y), 0);
+        WinSendMsg(hBoardWndClient, WM_BUTTON1UP, MPFROM2SHORT(ptlTo.x, ptlTo.y), 0);
+    };
+    Drag();
+    EXPECT_EQ(std::memcmp(MainBoard->Cells, installed.Cells, sizeof installed.Cells), 0) << "played before the notice";
+    EXPECT_EQ(iLastThread, ulLaunched);
+
+    SettleUntil([] { return ComputersMoveComing() == 0; });
+    Drag();
+    EXPECT_EQ(CellAt(MainBoard, 1, 0), CELL_RED) << "the move once the notice showed green's";
+    SettleUntil([] { return ComputersMoveComing() == 0; });
     Settle();
     pWatch->bStop = true;
     Settle();
     EXPECT_EQ(pWatch->cDialogs, 0) << pWatch->sLastHeadline;
     EXPECT_EQ(iLastThread, ulLaunched + 1);
-    const Board* pNow = MainBoard;
-    ASSERT_NE(pNow, pRecord);
-    EXPECT_EQ(pNow->iToMove, CELL_RED);
-    // Green's reply may turn the person's new piece, but no move empties it.
-    EXPECT_NE(CellAt(pNow, 2, 2), CELL_EMPTY);
+    EXPECT_EQ(MainBoard->iToMove, CELL_RED);
     FreeBoard(MainBoard);
     MainBoard = &board;
 }
