@@ -2,6 +2,7 @@
 // The about box, and the procedure it shares with the game-over dialogs.
 #include "app/Handles.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/Resources.h"
 
 MRESULT OkBoxDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -19,7 +20,11 @@ MRESULT OkBoxDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
 }
 
+// A screen reader leaves out a dialog's lines of fewer than three words: the version line is
+// the box's description, so that it is heard after the box's text.
 MRESULT AboutDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    if (msg == WM_INITDLG)
+        WinAccDescribe(hwnd, ProgramVersionLine());
     return OkBoxDlgProc(hwnd, msg, mp1, mp2);
 }

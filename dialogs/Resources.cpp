@@ -321,11 +321,12 @@ void FillPlayerTables(PlayerTables& t)
     TranslateDialogs(t);
 }
 
+PlayerTables tables;   // static storage: no allocation, filled once by ProgramResources
+
 }  // namespace
 
 const ResourceSet& ProgramResources()
 {
-    static PlayerTables tables;   // static storage: no allocation, once made
     static const ResourceSet set = [] {
         FillPlayerTables(tables);
         return ResourceSet{
@@ -336,6 +337,12 @@ const ResourceSet& ProgramResources()
         };
     }();
     return set;
+}
+
+const char* ProgramVersionLine()
+{
+    ProgramResources();
+    return tables.szVersion;
 }
 
 const char* ProgramPlural(std::uint32_t id, unsigned long n)

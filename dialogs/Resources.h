@@ -14,6 +14,9 @@ const ResourceSet& ProgramResources();
 // been handed to the layer yet; "" for an unknown identifier.
 const char* ProgramString(std::uint32_t id);
 
+// The About box's version line in the player's language ("version 0.90").
+const char* ProgramVersionLine();
+
 // A text of the program's plural table in the form the player's language takes for a count
 // of n; "" for an unknown identifier.
 const char* ProgramPlural(std::uint32_t id, unsigned long n);

@@ -7,8 +7,8 @@ debug log is line-buffered. Keys go in with xdotool; what Orca spoke is read fro
 
 Checks what was spoken and in which order: the start, a cursor move (Down says the cell alone),
 taking up and dropping a piece, the person's move and the computer's reply each spoken once,
-the score key, the hint, a take-back, the keys after closing Options with Escape, the help and
-the menu bar, and a short game between two computers to its spoken result and its box, and a
+the score key, the hint, a take-back, the keys after closing Options with Escape, the help,
+the menu bar and the About box's version line, and a short game between two computers to its spoken result and its box, and a
 new game. Prints each step's spoken lines
 with the time from the key to the first of them; times are printed, never asserted."""
 import argparse
@@ -211,6 +211,10 @@ def play(session):
     S.expect("Escape", lambda t: t == "g2, empty.", "after the help the focus is back on the board's cell")
     S.expect("F10", lambda t: t == "New Game.", "F10 opens the menu bar")
     S.expect("Escape", lambda t: t == "g2, empty.", "after the menu the focus is back on the board's cell")
+    S.expect("alt+h", lambda t: t.startswith("Help"), "Alt+H opens the Help menu")
+    S.expect("a", lambda t: re.fullmatch(r"version \d+\.\d+(\.\d+)?\.?", t) is not None,
+             "the About box's version line is spoken")
+    S.expect("Return", lambda t: t == "g2, empty.", "after About the focus is back on the board's cell")
 
     # Nothing said twice: the moves once each, however the focus went since.
     sp.read()
