@@ -8,9 +8,9 @@ debug log is line-buffered. Keys go in with xdotool; what Orca spoke is read fro
 Checks what was spoken and in which order: the start, a cursor move (Down says the cell alone),
 taking up and dropping a piece, the person's move and the computer's reply each spoken once,
 the score key, the hint, a take-back, the keys after closing Options with Escape, the help,
-the menu bar and the About box's version line, and a short game between two computers to its spoken result and its box, and a
-new game. Prints each step's spoken lines
-with the time from the key to the first of them; times are printed, never asserted."""
+the menu bar and the About box's version line, and a short game between two computers to its
+spoken result and its box, and a new game. Prints each step's spoken lines with the time from
+the key to the first of them; times are printed, never asserted."""
 import argparse
 import datetime
 import os
