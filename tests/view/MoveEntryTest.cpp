@@ -30,6 +30,15 @@ protected:
 
     static ULONG Shown() { return PlatShownPointerId(); }
 
+    // A press sent to the board window, for a test that sends the release too (an injected
+    // press would leave the layer's mouse button down for the tests after it). The pointer
+    // stays where it is: a move of it with no button down would let the piece go.
+    static void SendPressAt(int iRow, int iCol)
+    {
+        const POINTL ptl = CellCentre(iRow, iCol);
+        WinSendMsg(hBoardWndClient, WM_BUTTON1DOWN, MPFROM2SHORT(ptl.x, ptl.y), 0);
+    }
+
     int Cell(int iRow, int iCol) const { return CellAt(&board, iRow, iCol); }
 
     // The notice of a computer's move installed, as the current search posts it: numbered as
@@ -236,8 +245,8 @@ TEST_F(PointerTest, ComputerRepliesAfterThePersonsMove)
     iSearchDepth = 1;
     Board* pRecord = MakeCopyOfBoard(&board);   // the search replaces it and the notice frees it
     MainBoard = pRecord;
-    PressAt(2, 3);
     MoveTo(1, 3);
+    SendPressAt(2, 3);
     const POINTL ptl = CellCentre(1, 3);
     // Sent, not injected, and with the search held at the gate, so that it cannot install
     // its result before the pointer is looked at, however fast it is.
@@ -270,8 +279,8 @@ TEST_F(PointerTest, AMoveBeforeTheNoticeWaitsForTheComputersMoveToShow)
     // as a failure instead of waiting for a person.
     const auto pWatch = std::make_shared<DialogWatch>();
     WatchDialogs(pWatch);
-    PressAt(2, 3);
     MoveTo(2, 2);
+    SendPressAt(2, 3);
     // Red grows; green's search, held at the gate until the release is over, installs its
     // move while the interface thread does nothing: the notice waits.
     CountedMemory memory(true);
