@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QShortcut>
+#include <QStyleOptionMenuItem>
 
 #include "platform/windows/Layer.h"
 
@@ -30,6 +31,22 @@ public:
         if (hint == SH_MenuBar_AltKeyNavigation && bKeyboardMode)
             return 1;
         return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+
+    // Most styles mark a bar's item only while its menu is open (pressed), so in the keyboard
+    // mode nothing showed where the arrows were: the item under the keyboard is drawn as the
+    // style draws an item whose menu is open.
+    void drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter,
+                     const QWidget* pWidget) const override
+    {
+        const auto* pItem = qstyleoption_cast<const QStyleOptionMenuItem*>(pOption);
+        if (element == CE_MenuBarItem && pItem && pWidget && pWidget->hasFocus() && (pItem->state & State_Selected)) {
+            QStyleOptionMenuItem marked = *pItem;
+            marked.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &marked, pPainter, pWidget);
+            return;
+        }
+        QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
     }
 };
 

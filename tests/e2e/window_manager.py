@@ -244,6 +244,10 @@ def check_pointer(desktop, game, main):
     desktop.cursor_at(game.view.centre(3, 3))
     desktop.screen.click(help_title)
     popup = desktop.cursor_at((help_title[0] + 10, help_title[1] + 24))
+    # Escape closes the menu and leaves the keyboard on the bar, its item marked; a second
+    # Escape gives it back to the board.
+    desktop.screen.xdotool("key", "Escape")
+    time.sleep(0.3)
     desktop.screen.xdotool("key", "Escape")
     time.sleep(0.3)
     if popup != arrow:

@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QImage>
+#include <QPixmap>
 #include <QStyle>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -72,6 +76,29 @@ TEST_F(MenuBarKeysTest, F10HighlightsTheFirstItemAndTheArrowsGoAlongTheBar)
     PlatKeyPress(NULLHANDLE, PlatKey::Left);
     EXPECT_EQ(Highlighted(), "&Options");
     EXPECT_TRUE(Recorder::The().Of(hwndClient, WM_CHAR).empty()) << "the arrows are the bar's";
+}
+
+// The item under the keyboard is marked on the screen, as it is while its menu is open: the
+// pixels of its place on the bar change from how they look with the keyboard elsewhere.
+TEST_F(MenuBarKeysTest, TheItemUnderTheKeyboardIsMarked)
+{
+    auto ItemImage = [this](int iItem) {
+        const QRect rc = pBar->actionGeometry(pBar->actions().at(iItem));
+        return pBar->grab(rc).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage unmarked = ItemImage(1);
+    Keys({PlatKey::F10, PlatKey::Right});
+    ASSERT_EQ(Highlighted(), "&Options");
+    const QImage marked = ItemImage(1);
+    ASSERT_EQ(marked.size(), unmarked.size());
+    int cChanged = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            cChanged += marked.pixel(x, y) != unmarked.pixel(x, y) ? 1 : 0;
+    const int cFrame = 2 * (marked.width() + marked.height());
+    std::printf("%s: %d of %d pixels changed\n", QApplication::style()->name().toUtf8().constData(), cChanged,
+                marked.width() * marked.height());
+    EXPECT_GE(cChanged, cFrame) << "at least a frame's worth of the item's pixels";
 }
 
 TEST_F(MenuBarKeysTest, DownOpensAnItemsMenuAndEscapeGoesBackToTheBar)
