@@ -229,6 +229,15 @@ KeptGame KeepCurrentGame()
     return game;
 }
 
+// The board where the moves left to replay begin, or the replay's end when none are left (over
+// if that end is).
+void StandAtTheReplay()
+{
+    const Timeline& timeline = TheTimeline();
+    *MainBoard = timeline.replayable.empty() ? timeline.replayEnd : timeline.replayable.front().before;
+    bGameOver = timeline.replayable.empty() && timeline.replayEnd.bFinished ? 1 : 0;
+}
+
 // A kept game becomes the current one, standing after its played moves, with its own board
 // size, board type, players and pause.
 void MakeCurrent(const KeptGame& game)
@@ -238,8 +247,7 @@ void MakeCurrent(const KeptGame& game)
     Timeline& timeline = TheTimeline();
     timeline.replayable.assign(itPlayed, game.turns.end());
     timeline.replayEnd = game.end;
-    *MainBoard = timeline.replayable.empty() ? game.end : timeline.replayable.front().before;
-    bGameOver = timeline.replayable.empty() && game.end.bFinished ? 1 : 0;
+    StandAtTheReplay();
     iBoardType = game.iBoardType;
     iTypeOfPlayer[CELL_RED] = game.iRedPlayer;
     iTypeOfPlayer[CELL_GREEN] = game.iGreenPlayer;
@@ -383,8 +391,7 @@ std::size_t ReplayTurns(bool bFromStart)
     const auto itLast = timeline.replayable.begin() + static_cast<std::ptrdiff_t>(cTurns);
     history.insert(history.end(), timeline.replayable.begin(), itLast);
     timeline.replayable.erase(timeline.replayable.begin(), itLast);
-    *MainBoard = timeline.replayable.empty() ? timeline.replayEnd : timeline.replayable.front().before;
-    bGameOver = timeline.replayable.empty() && timeline.replayEnd.bFinished ? 1 : 0;
+    StandAtTheReplay();
     return cTurns;
 }
 

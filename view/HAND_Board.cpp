@@ -341,15 +341,16 @@ void SetPointerAtMouse(HWND hwnd)
 void ShowChange(HWND hwnd, Board* pOlder, Change change, std::size_t cMoves)
 {
     const bool bMove = change == Change::Move;
+    const bool bCompared = pOlder != nullptr;
     FinishUnfolding(hwnd, bMove);
     ClearHint(hwnd);
-    if (pOlder != nullptr) {
+    if (bCompared) {
         InvalidateDifferences(hwnd, pOlder);
         FreeBoard(pOlder);
     }
     RefreshMark(hwnd);
     InvalidatePanels();
-    if (pOlder != nullptr) {
+    if (bCompared) {
         switch (change) {
         case Change::Move: SpeakMoves(hwnd, cMoves); break;
         case Change::TakeBack: SpeakTakeBack(hwnd); break;
