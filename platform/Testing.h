@@ -43,9 +43,9 @@ void PlatKeyPress(HWND hwnd, PlatKey key);         // hwnd NULLHANDLE: the windo
 std::string PlatAccAnnounced(HWND hwnd);
 std::vector<std::string> PlatAccAnnouncements(HWND hwnd);
 // What a screen reader is sent from now on, as if one were there: a line an event, its kind
-// and the object's name ("focus d4, empty", "name d4, red, taken up", "show red grew to b6",
-// "description ..."); other kinds of event are left out. PlatAccEvents gives those sent since
-// the last call; recording stops with false.
+// and the object's name ("focus d4, empty", "name d4, red, taken up", "show red grew to b6");
+// other kinds of event are left out. PlatAccEvents gives those sent since the last call;
+// recording stops with false.
 void PlatAccRecordEvents(bool bRecord);
 std::vector<std::string> PlatAccEvents();
 // A window's accessible role and name as a reader gets them ("canvas Board, ...", "client ").

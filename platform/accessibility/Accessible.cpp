@@ -127,15 +127,9 @@ public:
         const auto [cRows, cCols] = TableSize(HwndOfWidget(Table()));
         return m_iRow >= 0 && m_iCol >= 0 && m_iRow < cRows && m_iCol < cCols;
     }
-    // The focused cell carries the table's last announcement, so a reader that follows the
-    // focus hears it there too.
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name)
-            return Query().second;
-        if (t == QAccessible::Description && Table() && state().focused)
-            return Table()->accessibleDescription();
-        return {};
+        return t == QAccessible::Name ? Query().second : QString();
     }
     QRect rect() const override
     {

@@ -139,7 +139,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         const QPoint ptCorner((width() - size.width()) / 2, (height() - size.height()) / 2);
-        if (!StandsOutFrom(m_image, palette().color(QPalette::Window))) {
+        if (NeedsPlate()) {
             const QRectF rcPlate(ptCorner.x() + m_rcOpaque.x() * dScale, ptCorner.y() + m_rcOpaque.y() * dScale,
                                  m_rcOpaque.width() * dScale, m_rcOpaque.height() * dScale);
             painter.fillRect(rcPlate, QtColour(CLR_PALEGRAY));
@@ -148,8 +148,22 @@ protected:
     }
 
 private:
+    // Whether the picture needs the plate on the window's colour: worked out again only when
+    // that colour changes, since it reads every pixel.
+    bool NeedsPlate()
+    {
+        const QColor ground = palette().color(QPalette::Window);
+        if (ground != m_ground) {
+            m_ground = ground;
+            m_bPlate = !StandsOutFrom(m_image, ground);
+        }
+        return m_bPlate;
+    }
+
     QImage m_image;
     QRect m_rcOpaque;
+    QColor m_ground;   // invalid until the first paint
+    bool m_bPlate = false;
 };
 
 // An icon control's text names the icon: "#" and the resource identifier in decimal.

@@ -83,13 +83,11 @@ HPS WinBeginPaint(HWND hwnd, HPS, RECTL* prclPaint)
     PresSpace& ps = all.spaces[hps];
     ps.hwnd = hwnd;
     ps.cy = pWidget->height();
-    QRegion region;
     if (PaintInProgress* pPaint = CurrentPaintOf(hwnd)) {
         ps.pPainter = pPaint->pPainter;
-        region = pPaint->region;
-        ps.region = region;
+        ps.region = pPaint->region;
         ps.pPainter->save();
-        ps.pPainter->setClipRegion(region);
+        ps.pPainter->setClipRegion(ps.region);
     } else {
         // Not inside a paint: nothing is invalid, so nothing shows.
         ps.pScratch = std::make_unique<QImage>(std::max(pWidget->width(), 1), std::max(pWidget->height(), 1),
@@ -100,7 +98,7 @@ HPS WinBeginPaint(HWND hwnd, HPS, RECTL* prclPaint)
     }
     ps.pPainter->setRenderHint(QPainter::Antialiasing, false);
     if (prclPaint)
-        *prclPaint = RectlFromQtRect(pWidget, region.boundingRect());
+        *prclPaint = RectlFromQtRect(pWidget, ps.region.boundingRect());
     return hps;
 }
 

@@ -324,7 +324,6 @@ void RecordEvent(QAccessibleEvent* pEvent)
     case QAccessible::Focus: pszKind = "focus"; break;
     case QAccessible::NameChanged: pszKind = "name"; break;
     case QAccessible::ObjectShow: pszKind = "show"; break;
-    case QAccessible::DescriptionChanged: pszKind = "description"; break;
     default: return;
     }
     QAccessibleInterface* pIface = pEvent->accessibleInterface();
