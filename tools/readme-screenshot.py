@@ -14,10 +14,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import find_window, start_x_server, stop_x_server  # noqa: E402
+from xsession import find_window, read_colours, start_x_server, stop_x_server  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-RED, GREY, SURROUND = (205, 100, 75), (232, 232, 232), (0, 128, 128)   # platform/Colours.h
+_COLOURS = read_colours(ROOT)
+RED, GREY, SURROUND = _COLOURS[2], _COLOURS[15], _COLOURS[13]
 ROWS = COLS = 7
 
 

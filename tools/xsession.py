@@ -2,10 +2,23 @@
 """A virtual X server for the scripts that run the game for real: the end-to-end tests, the
 HiDPI and install checks and the README's screenshot."""
 import os
+import re
 import shutil
 import signal
 import subprocess
 import time
+
+
+def read_colours(source_dir):
+    """The screen colours of the colour indexes, from platform/Colours.h: {index: (r, g, b)}.
+    Raises ValueError when the table cannot be read."""
+    text = open(os.path.join(source_dir, "platform", "Colours.h"), encoding="utf-8").read()
+    table = text[text.index("kColourTable"):]
+    rows = re.findall(r"\{\s*(\d+),\s*(\d+),\s*(\d+)\s*\},\s*//\s*(-?\d+)", table)
+    colours = {int(index): (int(r), int(g), int(b)) for r, g, b, index in rows}
+    if len(colours) != 18:
+        raise ValueError("could not read the colour table")
+    return colours
 
 
 def have_tools(tools):

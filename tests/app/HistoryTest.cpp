@@ -37,11 +37,6 @@ bool Same(const Board& a, const Board& b)
            std::memcmp(a.Cells, b.Cells, static_cast<std::size_t>(a.iRows * a.iCols)) == 0;
 }
 
-std::string Text(const Board& board)
-{
-    return TextOf(board);
-}
-
 // Closes every game-over box as it comes, counting them and noting whether the game was still
 // over while each was up; held by the queued calls themselves, so that it outlives the test.
 // A dialog the test keeps up (hwndKept) is left alone, and boxes that open over it counted.
@@ -190,8 +185,7 @@ protected:
         Heard();
         EXPECT_TRUE(WaitForTheInstallAlone());
         Key(PlatKey::Backspace);
-        const auto tLater = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-        SettleUntil([tLater] { return std::chrono::steady_clock::now() > tLater; });
+        SettleFor(std::chrono::milliseconds(100));
         return Heard();
     }
 };
@@ -208,7 +202,7 @@ TEST_F(History, ANewGameIsTakenBackLikeAMoveAndReplayedLikeOne)
     ASSERT_TRUE(Same(Now(), start)) << "a new game";
 
     Key(PlatKey::Backspace);
-    EXPECT_TRUE(Same(Now(), afterMove)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), afterMove)) << TextOf(Now());
     EXPECT_TRUE(ShownOnScreen(afterMove));
     Board before{};
     MoveCells move{};
@@ -262,14 +256,14 @@ TEST_F(History, AGameLeftThroughTheOptionsComesBackWithItsOwnSettings)
     };
 
     Key(PlatKey::Backspace);
-    EXPECT_TRUE(Same(Now(), afterMove)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), afterMove)) << TextOf(Now());
     EXPECT_EQ(iBoardType, BOARD_STANDARD);
     EXPECT_EQ(iTypeOfPlayer[CELL_GREEN], PLAYER_HUMAN);
     EXPECT_TRUE(ShownOnScreen(afterMove)) << "laid out for 7 by 7 again";
     ExpectTheOptionsShow({7, 7, IDC_STANDARD, IDC_GREENHUMAN}, "the game brought back");
 
     Key(PlatKey::CtrlY);
-    EXPECT_TRUE(Same(Now(), courtyard)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), courtyard)) << TextOf(Now());
     EXPECT_EQ(iBoardType, BOARD_COURTYARD);
     EXPECT_EQ(iTypeOfPlayer[CELL_GREEN], PLAYER_COMPUTER);
     EXPECT_EQ(bThinking, 0) << "red moves first";
@@ -288,9 +282,8 @@ TEST_F(History, TakingBackANewGameRetiresItsSearch)
     Key(PlatKey::Backspace);
     EXPECT_EQ(bThinking, 0);
     EXPECT_EQ(iTypeOfPlayer[CELL_RED], PLAYER_HUMAN);
-    const auto tLater = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * MOVE_PACE_MS);
-    SettleUntil([tLater] { return std::chrono::steady_clock::now() > tLater; });
-    EXPECT_TRUE(Same(Now(), afterMove)) << Text(Now());
+    SettleFor(std::chrono::milliseconds(2 * MOVE_PACE_MS));
+    EXPECT_TRUE(Same(Now(), afterMove)) << TextOf(Now());
 }
 
 // Take back three moves, Ctrl+Y (and Ctrl+Shift+Z) replays them, one a key; a new move ends it.
@@ -338,7 +331,7 @@ TEST_F(History, RedoReplaysTheComputersReplyWithoutThinkingAgain)
     EXPECT_TRUE(Same(Now(), start));
     const std::uint32_t ulSearches = iLastThread;
     Key(PlatKey::CtrlY);
-    EXPECT_TRUE(Same(Now(), afterReply)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), afterReply)) << TextOf(Now());
     EXPECT_EQ(iLastThread, ulSearches) << "no search";
     EXPECT_EQ(bThinking, 0);
 }
@@ -392,7 +385,7 @@ TEST_P(TakeBackDuringTheLastUnfolding, AnnouncesTheEndFirst)
     EXPECT_EQ(pWatch->cBoxes, 1) << "the end was announced";
     EXPECT_TRUE(pWatch->bOverWhileUp) << "before the take-back";
     EXPECT_EQ(bGameOver, 0) << "then the move was taken back";
-    EXPECT_TRUE(Same(Now(), before)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), before)) << TextOf(Now());
 }
 
 std::string EndCaseName(const ::testing::TestParamInfo<EndCase>& info)
@@ -417,8 +410,7 @@ TEST_F(History, AGameThatEndsWhileADialogWaitsIsAnnouncedOnceItCloses)
         pWatch->hwndKept = PlatActiveDialog();
         WatchBoxes(pWatch);
         SettleUntil([] { return bGameOver != 0; });
-        const auto tUnfolded = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        SettleUntil([tUnfolded] { return std::chrono::steady_clock::now() > tUnfolded; });
+        SettleFor(std::chrono::seconds(1));
         bEndedUnderIt = bGameOver != 0;
         const HWND hwndAbout = pWatch->hwndKept;
         pWatch->hwndKept = NULLHANDLE;
@@ -450,9 +442,8 @@ TEST_F(History, ANewGameStartsUnpausedAndTheGameLeftKeepsItsPause)
     Key(PlatKey::P);
     Key(PlatKey::Backspace);
     EXPECT_EQ(ComputersPaused(), 1);
-    const auto tLater = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * MOVE_PACE_MS);
-    SettleUntil([tLater] { return std::chrono::steady_clock::now() > tLater; });
-    EXPECT_TRUE(Same(Now(), paused)) << Text(Now());
+    SettleFor(std::chrono::milliseconds(2 * MOVE_PACE_MS));
+    EXPECT_TRUE(Same(Now(), paused)) << TextOf(Now());
 }
 
 // The Help menu's Help item shows its key at its right.
@@ -481,14 +472,14 @@ TEST_F(History, RedoGoesOnFromAGameBroughtBackWithItsComputerToMove)
     Key(PlatKey::Backspace);   // the move
     Key(PlatKey::Backspace);   // the game before, paused as it was
     ASSERT_EQ(iTypeOfPlayer[CELL_RED], PLAYER_COMPUTER);
-    EXPECT_TRUE(Same(Now(), paused)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), paused)) << TextOf(Now());
     EXPECT_EQ(ComputersPaused(), 1);
     Key(PlatKey::CtrlY);
     EXPECT_EQ(iTypeOfPlayer[CELL_RED], PLAYER_HUMAN) << "the game after it comes back";
-    EXPECT_TRUE(Same(Now(), start)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), start)) << TextOf(Now());
     EXPECT_EQ(bThinking, 0) << "the paused game's search is retired";
     Key(PlatKey::CtrlY);
-    EXPECT_TRUE(Same(Now(), played)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), played)) << TextOf(Now());
 }
 
 // A game left by Ctrl+N while its computer thought: taken back, the computer thinks again;
@@ -504,19 +495,19 @@ TEST_F(History, RedoGoesOnFromAGameLeftWhileItsComputerThought)
     const Board start = Now();
 
     Key(PlatKey::Backspace);
-    EXPECT_TRUE(Same(Now(), left)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), left)) << TextOf(Now());
     EXPECT_EQ(bThinking, 1) << "the computer thinks again";
     Key(PlatKey::CtrlY);
-    EXPECT_TRUE(Same(Now(), start)) << "while it thinks: " << Text(Now());
+    EXPECT_TRUE(Same(Now(), start)) << "while it thinks: " << TextOf(Now());
 
     Key(PlatKey::Backspace);
     ASSERT_TRUE(WaitForTheComputer());
     const Board replied = Now();
     ASSERT_EQ(replied.iToMove, CELL_RED);
     Key(PlatKey::CtrlY);
-    EXPECT_TRUE(Same(Now(), start)) << "once it has moved: " << Text(Now());
+    EXPECT_TRUE(Same(Now(), start)) << "once it has moved: " << TextOf(Now());
     Key(PlatKey::Backspace);
-    EXPECT_TRUE(Same(Now(), replied)) << "its move kept: " << Text(Now());
+    EXPECT_TRUE(Same(Now(), replied)) << "its move kept: " << TextOf(Now());
 }
 
 // A redo within the game brought back that leaves its computer to move keeps the games after it.
@@ -535,12 +526,12 @@ TEST_F(History, ARedoThatLeavesTheComputerToMoveKeepsTheGamesAfter)
 
     Key(PlatKey::Backspace);   // the game left, its computer thinking again
     Key(PlatKey::Backspace);   // red's second move
-    ASSERT_TRUE(Same(Now(), replied)) << Text(Now());
+    ASSERT_TRUE(Same(Now(), replied)) << TextOf(Now());
     Key(PlatKey::CtrlY);
-    EXPECT_TRUE(Same(Now(), left)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), left)) << TextOf(Now());
     EXPECT_EQ(bThinking, 1);
     Key(PlatKey::CtrlY);
-    EXPECT_TRUE(Same(Now(), start)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), start)) << TextOf(Now());
 }
 
 // All moves taken back, then Ctrl+N: Backspace brings the game back where it was left, at its
@@ -558,11 +549,11 @@ TEST_F(History, ANewGameAfterEverythingWasTakenBackKeepsTheMovesTakenBack)
     Play(0, 6, 1, 5);   // the new game's own move
     Key(PlatKey::Backspace);
     Key(PlatKey::Backspace);   // the game left
-    EXPECT_TRUE(Same(Now(), boards[0])) << Text(Now());
+    EXPECT_TRUE(Same(Now(), boards[0])) << TextOf(Now());
     Key(PlatKey::CtrlY);
-    EXPECT_TRUE(Same(Now(), boards[1])) << Text(Now());
+    EXPECT_TRUE(Same(Now(), boards[1])) << TextOf(Now());
     Key(PlatKey::CtrlY);
-    EXPECT_TRUE(Same(Now(), boards[2])) << Text(Now());
+    EXPECT_TRUE(Same(Now(), boards[2])) << TextOf(Now());
 }
 
 // The computer's reply is installed and its notice still waits when Backspace comes: the reply
@@ -578,7 +569,7 @@ TEST_F(History, ANoticeComingAfterItsMoveWasTakenBackTellsNothing)
     Play(0, 6, 1, 6);
     ASSERT_EQ(bThinking, 1);
     const std::vector<std::string> heard = TakeBackBeforeTheNotice();
-    EXPECT_TRUE(Same(Now(), replied)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), replied)) << TextOf(Now());
     ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);
     EXPECT_EQ(heard[0].rfind("Move taken back: ", 0), 0u) << heard[0];
     EXPECT_TRUE(ShownOnScreen(replied));
@@ -600,7 +591,7 @@ TEST_F(History, ANoticeComingAfterItsMoveWasTakenBackLeavesTheBoardTakenBackShow
     ASSERT_EQ(CellAt(MainBoard, 0, 1), CELL_RED);
     ASSERT_EQ(bThinking, 1);
     TakeBackBeforeTheNotice();
-    EXPECT_TRUE(Same(Now(), start)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), start)) << TextOf(Now());
     EXPECT_TRUE(ShownOnScreen(start));
 }
 
@@ -615,7 +606,7 @@ TEST_F(History, ANoticeComingAfterItsGameWasTakenBackTellsNothing)
     SetGameOptions({1, 7, 7, BOARD_STANDARD, PLAYER_COMPUTER, PLAYER_HUMAN});
     ASSERT_EQ(bThinking, 1);
     const std::vector<std::string> heard = TakeBackBeforeTheNotice();
-    EXPECT_TRUE(Same(Now(), played)) << Text(Now());
+    EXPECT_TRUE(Same(Now(), played)) << TextOf(Now());
     ASSERT_EQ(heard.size(), 1u) << ::testing::PrintToString(heard);
     EXPECT_EQ(heard[0].rfind("Game taken back: ", 0), 0u) << heard[0];
     EXPECT_TRUE(ShownOnScreen(played));

@@ -20,6 +20,7 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+import xsession  # noqa: E402
 from xsession import have_tools, start_x_server, stop_game, stop_x_server  # noqa: E402
 
 SKIP = 77
@@ -117,13 +118,10 @@ class Screen:
 
 def read_colours(source_dir):
     """The screen colours of the colour indexes, from platform/Colours.h."""
-    text = open(os.path.join(source_dir, "platform", "Colours.h"), encoding="utf-8").read()
-    table = text[text.index("kColourTable"):]
-    rows = re.findall(r"\{\s*(\d+),\s*(\d+),\s*(\d+)\s*\},\s*//\s*(-?\d+)", table)
-    colours = {int(index): (int(r), int(g), int(b)) for r, g, b, index in rows}
-    if len(colours) != 18:
-        raise Failure("could not read the colour table")
-    return colours
+    try:
+        return xsession.read_colours(source_dir)
+    except ValueError as error:
+        raise Failure(str(error)) from error
 
 
 def near(a, b, tolerance=24):

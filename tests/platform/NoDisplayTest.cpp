@@ -44,11 +44,6 @@ void LimitTo(const Limit& limit, unsigned long long cbMore)
     ASSERT_EQ(setrlimit(limit.iResource, &rl), 0);
 }
 
-void LimitAddressSpace(unsigned long long cbMore)
-{
-    LimitTo(ADDRESS_SPACE, cbMore);
-}
-
 // Ends the process after fn: with status 3 and "out of memory" on standard error when fn threw
 // std::bad_alloc, else with status 0.
 [[noreturn]] void EndAfter(void (*fn)())
@@ -98,7 +93,7 @@ TEST(NoDisplay, TheDisplayCheckWithoutAThreadRunsOutOfMemory)
             pthread_attr_init(&attr);
             pthread_attr_setstacksize(&attr, 8 << 20);
             pthread_setattr_default_np(&attr);
-            LimitAddressSpace(1 << 20);
+            LimitTo(ADDRESS_SPACE, 1 << 20);
             EndAfter([] { plat::XDisplayProblem(":987", std::chrono::seconds(1)); });
         },
         ::testing::ExitedWithCode(3), "^out of memory\n$");

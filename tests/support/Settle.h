@@ -21,3 +21,10 @@ inline bool SettleUntil(const std::function<bool()>& fnDone)
     PlatProcessEvents();
     return true;
 }
+
+// Delivers what comes for that long, whatever it is.
+inline void SettleFor(std::chrono::milliseconds duration)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + duration;
+    SettleUntil([tEnd] { return std::chrono::steady_clock::now() > tEnd; });
+}

@@ -274,8 +274,7 @@ TEST_F(PlayTest, TakeBackWhileTheComputerThinksRetiresItsSearch)
     EXPECT_GE(bThreadDie, ulSearch);
     memory.Let();
     // The retired search finishes after its pace and throws its move away.
-    const auto tGiveUp = Clock::now() + std::chrono::milliseconds(3 * MOVE_PACE_MS);
-    SettleUntil([tGiveUp] { return Clock::now() > tGiveUp; });
+    SettleFor(std::chrono::milliseconds(3 * MOVE_PACE_MS));
     EXPECT_EQ(std::memcmp(before.Cells, MainBoard->Cells, sizeof before.Cells), 0);
     EXPECT_EQ(MainBoard->iToMove, CELL_RED);
     EXPECT_EQ(iLastThread, ulSearch);
