@@ -18,6 +18,7 @@ import xsession  # noqa: E402
 
 try:
     import pyatspi
+    from gi.repository import GLib
 except ImportError:
     print("SKIP: python3-pyatspi is not installed")
     sys.exit(77)
@@ -56,9 +57,12 @@ def find(root, role_name, name=None, seconds=10.0):
     """The first object of the role (and name) under root, waiting for it to appear."""
     deadline = time.monotonic() + seconds
     while True:
-        for acc in walk(root):
-            if role(acc) == role_name and (name is None or acc.name == name):
-                return acc
+        try:
+            for acc in walk(root):
+                if role(acc) == role_name and (name is None or acc.name == name):
+                    return acc
+        except GLib.GError:
+            pass   # an object went while the walk passed it (an old announcement): walk again
         if time.monotonic() > deadline:
             return None
         time.sleep(0.2)
