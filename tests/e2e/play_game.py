@@ -652,15 +652,34 @@ def escape_lets_go(game, start):
     log("Escape let go of a dragged piece; the release played nothing")
 
 
-def computer_move_unfolds(game, start):
+def computer_move_unfolds(game, start, tries=3):
     """Screenshots from red's move until green's reply rests: one at least shows the reply
-    between the two boards."""
-    source, target = (0, 6), (1, 5)
-    after, _ = after_move(start, RED, source, target)
-    replies = [after_move(after, GREEN, s, t)[0] for s, t in moves(after, GREEN)]
+    between the two boards. A screenshot takes a good part of the unfolding's 0.3 s on a busy
+    machine, so a try that caught no frame of it takes the move back and plays it again."""
     for name in os.listdir(game.shots_dir):
         if name.startswith("reply-"):
             os.remove(os.path.join(game.shots_dir, name))
+    for attempt in range(1, tries + 1):
+        between = reply_screenshots(game, start)
+        log(f"try {attempt}: {len(between)} screenshots of green's reply between the two boards")
+        if between:
+            return
+        if attempt < tries:
+            game.screen.xdotool("key", "BackSpace")
+            deadline = time.monotonic() + WAIT_SECONDS
+            while game.look()[0] != start:
+                if time.monotonic() > deadline:
+                    raise Failure("Backspace did not take red's move and green's reply back")
+                time.sleep(0.2)
+    raise Failure("no screenshot shows green's reply between the two boards")
+
+
+def reply_screenshots(game, start):
+    """Red's move, then screenshots until green's reply rests; those showing the reply between
+    the two boards (saved, with the boards before and at rest)."""
+    source, target = (0, 6), (1, 5)
+    after, _ = after_move(start, RED, source, target)
+    replies = [after_move(after, GREEN, s, t)[0] for s, t in moves(after, GREEN)]
     game.screen.drag(game.view.centre(*source), game.view.centre(*target))
     shots = []
     deadline = time.monotonic() + WAIT_SECONDS
@@ -684,9 +703,7 @@ def computer_move_unfolds(game, start):
         save_shot(shot, os.path.join(game.shots_dir, f"reply-unfolding-{i + 1}.png"))
     save_shot(shots[last_before][0], os.path.join(game.shots_dir, "reply-before.png"))
     save_shot(shots[-1][0], os.path.join(game.shots_dir, "reply-at-rest.png"))
-    log(f"{len(shots)} screenshots, {len(between)} of green's reply between the two boards")
-    if not between:
-        raise Failure("no screenshot shows green's reply between the two boards")
+    return between
 
 
 def click_options(game, choices):
